@@ -221,6 +221,15 @@ void GameObject::ReplaceTransform(const std::shared_ptr<Transform>& transform) {
     world().Register(transform);
 }
 
+void GameObject::AdoptDetached(const std::shared_ptr<GameObject>& child) {
+    CheckAlive("AdoptDetached");
+    if (!child->parent_.expired()) {
+        throw EngineError("AdoptDetached: \"" + child->name_ + "\" already has a parent");
+    }
+    children_.push_back(child);
+    child->parent_ = shared_from_this();
+}
+
 void GameObject::CollectDepthFirst(std::vector<GameObject*>& out) {
     out.push_back(this);
     for (const auto& c : children_) {

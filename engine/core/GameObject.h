@@ -73,6 +73,11 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
 
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
+    // For loaders building a tree that is not in the scene yet (World::NewObject): set the active
+    // flag without running any step, and add a detached object as the last child.
+    void SetActiveDetached(bool value) { activeSelf_ = value; }
+    void AdoptDetached(const std::shared_ptr<GameObject>& child);
+
   private:
     friend class World;
     friend class Transform;

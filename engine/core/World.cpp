@@ -96,6 +96,14 @@ Ref<GameObject> World::CreateObject(std::string name, const Ref<GameObject>& par
     return Ref<GameObject>(object);
 }
 
+void World::AttachDetached(const std::shared_ptr<GameObject>& root, const Ref<GameObject>& parent) {
+    if (parent.IsSet()) {
+        parent->AdoptDetached(root);
+    } else {
+        roots_.push_back(root);
+    }
+}
+
 void World::Register(const std::shared_ptr<Component>& component) {
     component->creationIndex_ = nextCreationIndex_++;
     components_.push_back(component);

@@ -142,7 +142,10 @@ class World {
     // Brings Awake/OnEnable/OnDisable of a subtree in line with its activity.
     void RefreshActivation(GameObject& root);
     void RefreshActivation(Component& component);
+    // A new object outside the scene; AttachDetached puts a finished tree in (a root when the
+    // parent is empty) without running any step.
     std::shared_ptr<GameObject> NewObject(std::string name);
+    void AttachDetached(const std::shared_ptr<GameObject>& root, const Ref<GameObject>& parent);
 
   private:
     struct DelayedCall;
