@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/net/WebRequests.h"
+
+namespace eng {
+
+// Web requests on libcurl's multi interface. HTTPS always verifies the server's certificate and
+// host name; extraCaFile adds one more trusted authority (the dev servers' test CA) to the
+// system's, it never turns the check off. https URLs may only ever use HTTPS, redirects included.
+class CurlWebRequests final : public WebRequests {
+  public:
+    struct Options {
+        std::filesystem::path extraCaFile;  // empty: the system's authorities only
+    };
+
+    CurlWebRequests();
+    // Throws std::runtime_error when the CA file cannot be read.
+    explicit CurlWebRequests(const Options& options);
+    ~CurlWebRequests() override;
+
+    CurlWebRequests(const CurlWebRequests&) = delete;
+    CurlWebRequests& operator=(const CurlWebRequests&) = delete;
+
+    // Throws std::invalid_argument for a timeout that is not positive, std::runtime_error when
+    // libcurl refuses the transfer.
+    RequestId Start(HttpRequest request, HttpCompletion onDone) override;
+    float Progress(RequestId id) const override;
+    void Cancel(RequestId id) override;
+    void Poll() override;
+    std::size_t InFlight() const override;
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
