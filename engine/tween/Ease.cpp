@@ -1,0 +1,36 @@
+#include "engine/tween/Ease.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+constexpr float kBack = 1.70158f;  // about a tenth of overshoot
+}
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::OutCubic: {
+            const float u = 1 - t;
+            return 1 - u * u * u;
+        }
+        case Ease::InBack:
+            return t * t * ((kBack + 1) * t - kBack);
+        case Ease::OutBack: {
+            const float u = t - 1;
+            return 1 + u * u * ((kBack + 1) * u + kBack);
+        }
+    }
+    return t;
+}
+
+}  // namespace eng
