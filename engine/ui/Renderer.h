@@ -62,7 +62,7 @@ struct DrawCommand {
 
 // The drawing back end: a window's renderer, or the offscreen one of headless screenshots.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(int widthPixels, int heightPixels, Color clear) = 0;
     virtual void Submit(const DrawCommand& command) = 0;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/data/AssetFields.h"
+#include "engine/data/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/NamedEnum.h"
+
+namespace eng {
+
+// A sprite (or plain colour without one) stretched over the rect. Filled images show the part
+// `fillAmount` of it, cut horizontally or vertically.
+class Image : public Graphic {
+  public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical };
+
+    std::string_view TypeName() const override { return "Image"; }
+
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void SetType(Type value) { type_ = value; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod value) { fillMethod_ = value; }
+    // 0: fill from the left (bottom), 1: from the right (top).
+    int fillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int value) { fillOrigin_ = value; }
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float value);
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+
+    // Resizes the rect to the sprite's pixel size (anchors joined at the lower-left anchor).
+    void SetNativeSize();
+
+    // The part of the rect the sprite covers, in local units.
+    Rect DrawRect(const Rect& rect) const;
+
+    void PopulateDraw(DrawContext& context) override;
+
+    template <class B>
+    static void Describe(TypeBuilder<B>& type);
+
+  private:
+    std::shared_ptr<const Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1;
+    bool preserveAspect_ = false;
+};
+
+template <>
+struct EnumNames<Image::Type> {
+    static constexpr std::array values{std::pair{"Simple", Image::Type::Simple},
+                                       std::pair{"Filled", Image::Type::Filled}};
+};
+
+template <>
+struct EnumNames<Image::FillMethod> {
+    static constexpr std::array values{std::pair{"Horizontal", Image::FillMethod::Horizontal},
+                                       std::pair{"Vertical", Image::FillMethod::Vertical}};
+};
+
+template <class B>
+void Image::Describe(TypeBuilder<B>& type) {
+    Graphic::Describe(type);
+    type.Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
+        .Field("fillMethod", &Image::fillMethod_)
+        .Field("fillOrigin", &Image::fillOrigin_)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Field("preserveAspect", &Image::preserveAspect_)
+        .Operation("SetNativeSize", &Image::SetNativeSize);
+}
+
+}  // namespace eng
