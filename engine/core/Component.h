@@ -46,6 +46,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // For loaders, before the component's object is in the scene: no step runs.
+    void SetEnabledDetached(bool value) { enabled_ = value; }
     // Enabled and on an object that is active in the hierarchy.
     bool IsLive() const { return live_; }
 

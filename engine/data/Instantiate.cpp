@@ -129,6 +129,13 @@ class TreeBuilder final : public LoadContext {
             if (key == "type") {
                 continue;
             }
+            if (key == "enabled") {
+                if (!value.is_boolean()) {
+                    throw EngineError(source_ + ": " + here + " " + type.name + ".enabled: expected true or false");
+                }
+                component.SetEnabledDetached(value.get<bool>());
+                continue;
+            }
             const FieldInfo* field = type.FindField(key);
             if (field == nullptr) {
                 throw EngineError(source_ + ": " + here + ": " + type.name + " has no field \"" +

@@ -91,6 +91,15 @@ TEST_F(Templates, InactiveChildrenWakeWhenShown) {
     EXPECT_TRUE(marker->IsLive());
 }
 
+TEST_F(Templates, AComponentCanStartDisabled) {
+    auto copy = eng::Instantiate(t.world, "Prefabs/Disabled");
+    auto marker = copy->GetComponent<Marker>();
+    EXPECT_FALSE(marker->enabled());
+    EXPECT_FALSE(marker->IsLive());
+    marker->SetEnabled(true);
+    EXPECT_TRUE(marker->IsLive());
+}
+
 TEST_F(Templates, EveryCopyIsItsOwnTree) {
     auto a = eng::Instantiate(t.world, "Prefabs/Holder");
     auto b = eng::Instantiate(t.world, "Prefabs/Holder");
