@@ -1,0 +1,49 @@
+#include "engine/backend/sdl/SdlDevice.h"
+
+#include <SDL.h>
+
+#include "engine/core/EngineError.h"
+
+namespace eng {
+
+namespace {
+
+std::filesystem::path PreferenceFolder() {
+    char* path = SDL_GetPrefPath("Snugglefill", "Snugglefill");
+    if (!path) {
+        throw EngineError(std::string("device: no folder for the game's data: ") + SDL_GetError());
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+}  // namespace
+
+SdlDevice::SdlDevice(std::string model, std::filesystem::path dataPath, int screenWidth,
+                     int screenHeight)
+    : model_(std::move(model)),
+      dataPath_(dataPath.empty() ? PreferenceFolder() : std::move(dataPath)),
+      width_(screenWidth),
+      height_(screenHeight) {}
+
+bool SdlDevice::OpenUrl(const std::string& url) {
+    if (!(url.starts_with("https://") || url.starts_with("http://"))) {
+        return false;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void SdlDevice::Quit() {
+    quitRequested_ = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void SdlDevice::SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Device.h"
+
+namespace eng {
+
+// The device as seen through SDL: the model named on the command line, the window's drawable
+// size (kept current by the event pump), the per-user data folder, the system browser, and an
+// orderly quit (the same as closing the window).
+class SdlDevice final : public Device {
+  public:
+    // An empty dataPath means the folder SDL_GetPrefPath("Snugglefill", "Snugglefill") gives
+    // (created when missing); raises an EngineError when there is none.
+    SdlDevice(std::string model, std::filesystem::path dataPath, int screenWidth, int screenHeight);
+
+    std::string modelName() const override { return model_; }
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    std::filesystem::path persistentDataPath() const override { return dataPath_; }
+    // Only http and https addresses are opened.
+    bool OpenUrl(const std::string& url) override;
+    // Posts a quit event: the event pump turns it into the World's orderly quit.
+    void Quit() override;
+
+    void SetScreenSize(int width, int height);
+    bool quitRequested() const { return quitRequested_; }
+
+  private:
+    std::string model_;
+    std::filesystem::path dataPath_;
+    int width_;
+    int height_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng
