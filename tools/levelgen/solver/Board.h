@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "tools/levelgen/solver/GridCell.h"
+
+namespace levelgen {
+
+// The cells a piece may cover: the board's blocks that no obstacle lies on.
+class Board {
+  public:
+    Board() = default;
+    // Repeated cells count once.
+    explicit Board(std::vector<GridCell> freeCells);
+
+    bool IsFree(GridCell cell) const;
+    // Sorted, without repeats.
+    const std::vector<GridCell>& FreeCells() const { return free_; }
+    std::size_t FreeCount() const { return free_.size(); }
+
+  private:
+    std::vector<GridCell> free_;
+};
+
+}  // namespace levelgen

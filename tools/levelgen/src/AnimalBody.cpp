@@ -1,0 +1,58 @@
+#include "tools/levelgen/src/AnimalBody.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace levelgen {
+
+AnimalBody AnimalBody::Of(const AnimalSpec& spec) {
+    AnimalBody body;
+    body.rows = static_cast<int>(spec.rows.size());
+    bool hasFace = false;
+    bool hasTail = false;
+    std::vector<GridCell> others;
+    for (int r = 0; r < body.rows; ++r) {
+        const std::string& row = spec.rows[static_cast<std::size_t>(r)];
+        body.columns = std::max(body.columns, static_cast<int>(row.size()));
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            const char c = row[static_cast<std::size_t>(x)];
+            const GridCell cell{x, body.rows - 1 - r};
+            if (c == '.') {
+                continue;
+            }
+            if (c != 'F' && c != 'T' && c != '#') {
+                throw std::invalid_argument(spec.name + ": unknown cell mark '" +
+                                            std::string(1, c) + "'");
+            }
+            if (c == 'F') {
+                body.face = cell;
+                hasFace = true;
+            } else {
+                others.push_back(cell);
+            }
+            if (c == 'T') {
+                body.tail = cell;
+                hasTail = true;
+            }
+        }
+    }
+    if (!hasFace) {
+        throw std::invalid_argument(spec.name + ": no face cell 'F'");
+    }
+    if (!hasTail) {
+        body.tail = body.face;
+    }
+    body.cells.push_back(body.face);
+    body.cells.insert(body.cells.end(), others.begin(), others.end());
+    return body;
+}
+
+bool AnimalBody::Has(GridCell cell) const {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+PieceShape AnimalBody::Shape() const {
+    return PieceShape::FromCells(cells, face);
+}
+
+}  // namespace levelgen

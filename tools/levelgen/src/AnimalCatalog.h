@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/levelgen/src/AnimalSpec.h"
+
+namespace levelgen {
+
+// Every animal of the game. Together their pieces are every one-sided shape of one to five
+// cells; a few small shapes have a second animal.
+class AnimalCatalog {
+  public:
+    static std::vector<AnimalSpec> All();
+    static std::optional<AnimalSpec> Find(std::string_view name);
+};
+
+}  // namespace levelgen
