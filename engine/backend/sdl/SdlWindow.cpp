@@ -25,14 +25,19 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// The best renderer the window can have: accelerated first, then software, with vsync where the
-// driver can wait for the display at all.
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+// The best renderer the window can have: accelerated first, then software, with vsync where
+// asked. Without a display only the software renderer is tried: an accelerated one would be a
+// software-GL context, large and slow to make.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, bool displayless) {
+    const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    if (displayless) {
+        return SDL_CreateRenderer(window, -1, software);
+    }
     const Uint32 wait = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const Uint32 attempts[] = {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | wait,
         SDL_RENDERER_TARGETTEXTURE | wait,
-        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE,
+        software,
     };
     for (const Uint32 flags : attempts) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
@@ -66,8 +71,10 @@ SdlWindow::SdlWindow(Log& log, SdlWindowOptions options)
     if (!native_->window) {
         throw EngineError(std::string("window: SDL could not open one: ") + SDL_GetError());
     }
-    const bool wantVsync = options.vsync && !SdlVideo::IsDisplayless(options.videoDriver);
-    native_->renderer.reset(CreateRenderer(native_->window.get(), wantVsync));
+    const bool displayless = SdlVideo::IsDisplayless(
+        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : options.videoDriver);
+    native_->renderer.reset(
+        CreateRenderer(native_->window.get(), options.vsync && !displayless, displayless));
     if (!native_->renderer) {
         throw EngineError(std::string("window: no renderer that can draw into textures: ") +
                           SDL_GetError());
