@@ -109,7 +109,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!IsLive() || !content_) {
         return;
     }
-    pointerStart_ = ContentParentPoint(eventData.position);
+    // From where the finger went down, so the content keeps up with it exactly.
+    pointerStart_ = ContentParentPoint(eventData.pressPosition);
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
 }
