@@ -1,0 +1,12 @@
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The component types of progress and rewards that templates and scenes can name.
+void RegisterProgressComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/shell/RegisterShellComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/ScreenRootLayout.h"
+#include "game/shell/UIBase.h"
+
+namespace game {
+
+void RegisterShellComponents(eng::ComponentRegistry& registry) {
+    registry.Register<GameEntry>("GameEntry");
+    registry.Register<UIBase>("UIBase");
+    registry.Register<ScreenRootLayout>("ScreenRootLayout");
+}
+
+}  // namespace game
