@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/EngineError.h"
 
 namespace eng {
@@ -26,6 +27,10 @@ SdlDevice::SdlDevice(std::string model, std::filesystem::path dataPath, int scre
       dataPath_(dataPath.empty() ? PreferenceFolder() : std::move(dataPath)),
       width_(screenWidth),
       height_(screenHeight) {}
+
+SdlDevice::SdlDevice(std::string model, std::filesystem::path dataPath, const SdlWindow& window)
+    : SdlDevice(std::move(model), std::move(dataPath), window.geometry().pixelWidth,
+                window.geometry().pixelHeight) {}
 
 bool SdlDevice::OpenUrl(const std::string& url) {
     if (!(url.starts_with("https://") || url.starts_with("http://"))) {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class SdlWindow;
+
 // The device as seen through SDL: the model named on the command line, the window's drawable
 // size (kept current by the event pump), the per-user data folder, the system browser, and an
 // orderly quit (the same as closing the window).
@@ -15,6 +17,8 @@ class SdlDevice final : public Device {
     // An empty dataPath means the folder SDL_GetPrefPath("Snugglefill", "Snugglefill") gives
     // (created when missing); raises an EngineError when there is none.
     SdlDevice(std::string model, std::filesystem::path dataPath, int screenWidth, int screenHeight);
+    // The screen size taken from the window's drawable pixels.
+    SdlDevice(std::string model, std::filesystem::path dataPath, const SdlWindow& window);
 
     std::string modelName() const override { return model_; }
     int screenWidth() const override { return width_; }

@@ -35,6 +35,17 @@ struct SdlWindowOptions {
 // The game's window, shaped like the device (a portrait phone, or a tablet for "iPad" models),
 // resizable, with its renderer. Drawing uses the renderer's output size in pixels, which on a
 // high-density display is larger than the window's size.
+//
+// Setting up a windowed world (the window outlives the World, like every service):
+//   SdlWindow window(log, {.model = model});
+//   SdlDevice device(model, dataDir, window);          // empty dataDir: SDL's preference folder
+//   SdlTextInput textInput(window);
+//   auto mixer = MixerAudio::TryOpen(log);              // null without a sound device
+//   world.Provide<Renderer>(window.renderer());
+//   world.Provide<Device>(device);
+//   world.Provide<TextInput>(textInput);
+//   world.Provide<AudioBackend>(*mixer);                // or a SilentAudio
+//   world.AddSystem(std::make_shared<SdlEventPump>(input, device, &window));  // first system
 class SdlWindow {
   public:
     // Raises an EngineError when SDL cannot open a window.

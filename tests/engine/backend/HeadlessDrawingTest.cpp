@@ -160,6 +160,17 @@ TEST_F(HeadlessDrawing, MaskAndHoleTogetherLeaveAFrame) {
     EXPECT_EQ(shot.At(100, 110), kGreenPixel);
 }
 
+TEST_F(HeadlessDrawing, TrianglesWithoutIndicesAreAList) {
+    eng::DrawCommand triangles;
+    triangles.vertices = {{{0, 0}, {}, kRed},     {{100, 0}, {}, kRed},   {{0, 100}, {}, kRed},
+                          {{100, 50}, {}, kBlue}, {{200, 50}, {}, kBlue}, {{200, 150}, {}, kBlue}};
+    const Shot shot = Draw({triangles}, "triangle-list");
+    EXPECT_EQ(shot.At(20, 20), kRedPixel);
+    EXPECT_EQ(shot.At(80, 80), kWhitePixel);  // beyond the first one's long side
+    EXPECT_EQ(shot.At(180, 100), kBluePixel);
+    EXPECT_EQ(shot.At(120, 130), kWhitePixel);
+}
+
 TEST_F(HeadlessDrawing, BadIndicesAreReportedAndSkipped) {
     auto bad = Quad({0, 0, 50, 50}, kRed);
     bad.indices = {0, 1, 7};

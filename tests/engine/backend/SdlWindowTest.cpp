@@ -46,6 +46,9 @@ TEST_F(OffscreenWindow, OpensInTheModelsShapeAndDrawsByPixelSize) {
     EXPECT_EQ(g.windowHeight, 1024);
     EXPECT_EQ(g.pixelWidth, 768);
     EXPECT_EQ(g.pixelHeight, 1024);
+    const eng::SdlDevice device("iPad8,1", std::filesystem::temp_directory_path(), window);
+    EXPECT_EQ(device.screenWidth(), 768);
+    EXPECT_EQ(device.screenHeight(), 1024);
 
     auto& renderer = window.renderer();
     renderer.BeginFrame(g.pixelWidth, g.pixelHeight, kWhite);
