@@ -37,7 +37,9 @@ struct SdlWindowOptions {
 // high-density display is larger than the window's size.
 //
 // Setting up a windowed world (the window outlives the World, like every service):
-//   SdlWindow window(log, {.model = model});
+//   SdlWindowOptions options;
+//   options.model = model;                              // "--device"
+//   SdlWindow window(log, options);
 //   SdlDevice device(model, dataDir, window);          // empty dataDir: SDL's preference folder
 //   SdlTextInput textInput(window);
 //   auto mixer = MixerAudio::TryOpen(log);              // null without a sound device
