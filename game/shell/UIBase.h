@@ -20,6 +20,8 @@ using UIParams = std::vector<std::any>;
 // with a creation step of its own replaces this one, so its template must carry both.
 class UIBase : public eng::Behaviour {
   public:
+    std::string_view TypeName() const override { return "UIBase"; }
+
     virtual void OnOpen(const UIParams& param);
     virtual void OnClose(const UIParams& param);
     virtual void OnRefresh(const UIParams& param);

@@ -1,0 +1,49 @@
+#include "game/content/GameStage.h"
+
+#include "engine/core/EngineError.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "game/content/ResourceLoadCompletedEventArgs.h"
+
+namespace game {
+
+void GameStage::Awake() {
+    if (!instance) {
+        instance = SelfRef<GameStage>();
+    }
+    StarLoadConfig();
+    StartAnimalCollect();
+}
+
+void GameStage::StarLoadConfig() {
+    InitData(world().Service<eng::Resources>().RequireText("Config/Stage"));
+}
+
+void GameStage::InitData(std::string json) {
+    if (json.empty()) {
+        json = world().Service<eng::Resources>().RequireText("Config/Stage");
+    }
+    gameStageData = StageTableFromJson(eng::Json::parse(json));
+}
+
+void GameStage::StartAnimalCollect() {
+    InitDataAnimalCollect(
+        world().Service<eng::Resources>().LoadText("Config/AnimalCollect").value_or(""));
+}
+
+void GameStage::InitDataAnimalCollect(const std::string& /*json*/) {}
+
+void GameStage::OnDownAnimalCollectConfigCompleted(const void* /*sender*/,
+                                                   const ResourceLoadCompletedEventArgs& args) {
+    world().log().Info("AnimalCollect  config :  Download completed." + args.ResourceName);
+}
+
+const GameStageData& GameStage::CurrentRecord() const {
+    if (Level < 1 || static_cast<std::size_t>(Level) > gameStageData.list.size()) {
+        throw eng::EngineError("level " + std::to_string(Level) + " has no stage record (" +
+                               std::to_string(gameStageData.list.size()) + " records)");
+    }
+    return gameStageData.list[static_cast<std::size_t>(Level) - 1];
+}
+
+}  // namespace game

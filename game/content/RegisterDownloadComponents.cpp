@@ -1,0 +1,12 @@
+#include "game/content/RegisterDownloadComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/content/GameStart.h"
+
+namespace game {
+
+void RegisterDownloadComponents(eng::ComponentRegistry& registry) {
+    registry.Register<GameStart>("GameStart");
+}
+
+}  // namespace game
