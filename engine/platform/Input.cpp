@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -12,6 +13,42 @@ void Input::BeginFrame() {
         t.began = false;
         t.deltaPosition = {};
     }
+    const auto queued = std::exchange(queued_, {});
+    for (const auto& q : queued) {
+        switch (q.kind) {
+            case Queued::Kind::Down:
+                PointerDown(q.id, q.position);
+                break;
+            case Queued::Kind::Move:
+                PointerMove(q.id, q.position);
+                break;
+            case Queued::Kind::Up:
+                PointerUp(q.id, q.position);
+                break;
+            case Queued::Kind::Key:
+                PressKey(q.text);
+                break;
+            case Queued::Kind::Text:
+                AddText(q.text);
+                break;
+        }
+    }
+}
+
+void Input::QueuePointerDown(int id, Vec2 position) {
+    queued_.push_back({Queued::Kind::Down, id, position, {}});
+}
+void Input::QueuePointerMove(int id, Vec2 position) {
+    queued_.push_back({Queued::Kind::Move, id, position, {}});
+}
+void Input::QueuePointerUp(int id, Vec2 position) {
+    queued_.push_back({Queued::Kind::Up, id, position, {}});
+}
+void Input::QueueKey(const std::string& key) {
+    queued_.push_back({Queued::Kind::Key, 0, {}, key});
+}
+void Input::QueueText(const std::string& utf8) {
+    queued_.push_back({Queued::Kind::Text, 0, {}, utf8});
 }
 
 void Input::PointerDown(int id, Vec2 position) {

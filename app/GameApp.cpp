@@ -1,0 +1,339 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "app/SceneDump.h"
+#include "engine/audio/RegisterAudioComponents.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/MixerAudio.h"
+#include "engine/backend/sdl/SdlDevice.h"
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/backend/sdl/SdlTextInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Clock.h"
+#include "engine/core/RegisterCoreComponents.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/net/CurlWebRequests.h"
+#include "engine/net/NetSystem.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/TextInput.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreError.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/RegisterContentComponents.h"
+#include "game/content/RegisterDownloadComponents.h"
+#include "game/progress/RegisterProgressComponents.h"
+#include "game/shell/RegisterShellComponents.h"
+
+#if __has_include("engine/anim/RegisterAnimComponents.h")
+#include "engine/anim/RegisterAnimComponents.h"
+#define SNUGGLEFILL_HAS_ANIM 1
+#endif
+
+namespace app {
+namespace {
+
+// Headless frames: the input of a frame is whatever the script queued for it.
+class HeadlessPump final : public eng::WorldSystem {
+  public:
+    explicit HeadlessPump(eng::Input& input) : input_(input) {}
+    void OnPlatformEvents(eng::World&) override { input_.BeginFrame(); }
+
+  private:
+    eng::Input& input_;
+};
+
+// Housekeeping of the store between frames, off the per-read path.
+class StoreMaintenance final : public eng::WorldSystem {
+  public:
+    explicit StoreMaintenance(eng::KeyValueStore& store) : store_(store) {}
+    void OnEndFrame(eng::World&) override { store_.Maintain(); }
+
+  private:
+    eng::KeyValueStore& store_;
+};
+
+std::pair<int, int> HeadlessScreen(const std::string& model) {
+    const auto size = eng::SdlWindow::DefaultSize(model);
+    return {size.width, size.height};
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    world_.reset();
+}
+
+std::filesystem::path GameApp::DefaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Snugglefill", "Snugglefill")) {
+        std::filesystem::path path(pref);
+        SDL_free(pref);
+        return path;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") /
+           ".local/share/Snugglefill/Snugglefill";
+}
+
+std::filesystem::path GameApp::DefaultResources() {
+    if (const char* dir = std::getenv("SNUGGLEFILL_RESOURCES_DIR")) {
+        return dir;
+    }
+    return SNUGGLEFILL_RESOURCES;
+}
+
+void GameApp::SetUpServices() {
+    dataDir_ = options_.dataDir.value_or(DefaultDataDir());
+    std::filesystem::create_directories(dataDir_);
+    log_.OpenFile(dataDir_ / "snugglefill.log");
+    if (options_.logFile) {
+        log_.OpenFile(*options_.logFile);
+    }
+    const auto resourcesRoot = options_.resources.empty() ? DefaultResources() : options_.resources;
+    resources_ = std::make_unique<eng::Resources>(resourcesRoot);
+    const auto builtIn = resourcesRoot / "settings.json";
+    if (std::filesystem::exists(builtIn)) {
+        settings_.LoadFile(builtIn);
+    }
+    if (options_.settingsFile) {
+        settings_.LoadFile(*options_.settingsFile);
+    }
+    settings_.LoadEnvironment();
+    culture_ = eng::Culture::Named(settings_.Get("culture", "zh-CN"));
+
+    if (options_.clock) {
+        const auto start = eng::DateTime::ParseIso(*options_.clock);
+        if (!start) {
+            throw std::invalid_argument("--clock: \"" + *options_.clock +
+                                        "\" is not a local time like 2026-12-23T20:15:00");
+        }
+        clock_ = std::make_unique<eng::VirtualClock>(*start);
+    } else if (options_.headless) {
+        clock_ = std::make_unique<eng::VirtualClock>(eng::SystemClock().Now());
+    } else {
+        clock_ = std::make_unique<eng::SystemClock>();
+    }
+    OpenStore();
+
+    eng::CurlWebRequests::Options netOptions;
+    if (const auto ca = settings_.Get("ca_file"); !ca.empty()) {
+        netOptions.extraCaFile = ca;
+    }
+    net_ = std::make_unique<eng::CurlWebRequests>(netOptions);
+}
+
+void GameApp::OpenStore() {
+    const auto file = dataDir_ / "prefs.db";
+    try {
+        store_ = std::make_unique<eng::SqliteStore>(file);
+    } catch (const eng::StoreError& e) {
+        // Keep the damaged file for whoever wants to look at it, and start afresh.
+        auto aside = file;
+        aside += ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        log_.Error(std::string(e.what()) + "; it was moved to " + aside.string() +
+                   " and the game starts with fresh progress");
+        store_ = std::make_unique<eng::SqliteStore>(file);
+    }
+}
+
+void GameApp::SetUpPlatform() {
+    world_ = std::make_unique<eng::World>();
+    world_->SetLog(log_);
+    world_->SetClock(*clock_);
+    world_->Provide(*resources_);
+    world_->Provide(settings_);
+    world_->Provide(culture_);
+    world_->Provide<eng::KeyValueStore>(*store_);
+    world_->Provide(input_);
+
+    if (options_.headless) {
+        const auto [w, h] = options_.screen.value_or(HeadlessScreen(options_.device));
+        device_ = std::make_unique<eng::FixedDevice>(options_.device, w, h, dataDir_);
+        textInput_ = std::make_unique<eng::HeadlessTextInput>();
+        audio_ = std::make_unique<eng::SilentAudio>();
+        headlessRenderer_ = std::make_unique<eng::HeadlessRenderer>(log_);
+        renderer_ = headlessRenderer_.get();
+        world_->AddSystem(std::make_shared<HeadlessPump>(input_));
+    } else {
+        eng::SdlWindowOptions windowOptions;
+        windowOptions.model = options_.device;
+        if (options_.screen) {
+            windowOptions.width = options_.screen->first;
+            windowOptions.height = options_.screen->second;
+        }
+        window_ = std::make_unique<eng::SdlWindow>(log_, windowOptions);
+        auto device = std::make_unique<eng::SdlDevice>(options_.device, dataDir_, *window_);
+        world_->AddSystem(std::make_shared<eng::SdlEventPump>(input_, *device, window_.get()));
+        device_ = std::move(device);
+        textInput_ = std::make_unique<eng::SdlTextInput>(*window_);
+        audio_ = eng::MixerAudio::TryOpen(log_);
+        if (!audio_) {
+            audio_ = std::make_unique<eng::SilentAudio>();
+        }
+        renderer_ = &window_->renderer();
+        world_->SetDrawing(true);
+    }
+    world_->Provide<eng::Device>(*device_);
+    world_->Provide<eng::TextInput>(*textInput_);
+    world_->Provide<eng::AudioBackend>(*audio_);
+    world_->Provide<eng::Renderer>(*renderer_);
+    eng::InstallNet(*world_, *net_);
+    eng::InstallUi(*world_);
+    eng::InstallTweens(*world_);
+    world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
+    world_->SetSceneLoader(eng::LoadSceneFromResources);
+}
+
+void GameApp::RegisterComponents() {
+    auto& registry = world_->registry();
+    eng::RegisterCoreComponents(registry);
+    eng::RegisterUiComponents(registry);
+    eng::RegisterAudioComponents(registry);
+    eng::RegisterPhysicsComponents(registry);
+#ifdef SNUGGLEFILL_HAS_ANIM
+    eng::RegisterAnimComponents(registry);
+#endif
+    game::RegisterShellComponents(registry);
+    game::RegisterContentComponents(registry);
+    game::RegisterDownloadComponents(registry);
+    game::RegisterProgressComponents(registry);
+}
+
+void GameApp::StartGame() {
+    eng::LoadSceneFromResources(*world_, "Startup");
+}
+
+int GameApp::Run() {
+    std::signal(SIGPIPE, SIG_IGN);
+    SetUpServices();
+    SetUpPlatform();
+    RegisterComponents();
+    StartGame();
+    int status = 0;
+    if (options_.script) {
+        status = RunScript();
+    } else if (options_.headless) {
+        status = RunHeadless();
+    } else {
+        status = RunWindow();
+    }
+    OrderlyQuit();
+    return status;
+}
+
+void GameApp::StepFrame() {
+    world_->Step(options_.dt);
+}
+
+int GameApp::RunHeadless() {
+    const long frames = options_.frames.value_or(300);
+    for (long i = 0; i < frames && !world_->quitRequested(); ++i) {
+        StepFrame();
+    }
+    return 0;
+}
+
+int GameApp::RunScript() {
+    ScenarioRunner runner(*this, *options_.script);
+    const int failures = runner.Run();
+    if (failures > 0) {
+        std::cerr << options_.script->string() << ": " << failures << " expectation(s) failed\n";
+        return 1;
+    }
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!world_->quitRequested()) {
+        const auto now = Clock::now();
+        // A long stall (a dragged window) counts as one short frame, not a jump in game time.
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        world_->Step(dt);
+        if (!window_->vsync()) {
+            SDL_Delay(16);
+        }
+    }
+    return 0;
+}
+
+void GameApp::OrderlyQuit() {
+    if (quitDone_ || !world_) {
+        return;
+    }
+    quitDone_ = true;
+    world_->RunQuit();
+    store_->Maintain();
+}
+
+void GameApp::Quit() {
+    world_->RequestQuit();
+    OrderlyQuit();
+}
+
+bool GameApp::Screenshot(const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path());
+    }
+    const bool wasDrawing = world_->drawing();
+    world_->SetDrawing(true);
+    StepFrame();
+    world_->SetDrawing(wasDrawing);
+    return renderer_->SaveScreenshot(file);
+}
+
+void GameApp::Dump(const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path());
+    }
+    std::ofstream out(file);
+    out << DumpScene(*world_).dump(2) << '\n';
+}
+
+std::optional<eng::Rect> GameApp::ScreenRectOf(const std::string& name) {
+    const auto object = world_->Find(name);
+    if (!object) {
+        return std::nullopt;
+    }
+    if (const auto rect = object->GetComponent<eng::RectTransform>()) {
+        return rect->WorldRect();
+    }
+    const auto p = object->transform().position();
+    return eng::Rect{p.x, p.y, 0, 0};
+}
+
+std::optional<std::string> GameApp::TextOf(const std::string& name) {
+    const auto object = world_->Find(name);
+    if (!object) {
+        return std::nullopt;
+    }
+    if (const auto text = object->GetComponent<eng::Text>()) {
+        return text->text();
+    }
+    if (const auto text = object->GetComponentInChildren<eng::Text>()) {
+        return text->text();
+    }
+    return std::nullopt;
+}
+
+}  // namespace app
