@@ -11,7 +11,8 @@
 namespace eng {
 
 // A sprite (or plain colour without one) stretched over the rect. Filled images show the part
-// `fillAmount` of it, cut horizontally or vertically.
+// `fillAmount` of it, cut horizontally or vertically. (In templates the kind is "imageType":
+// "type" names the component.)
 class Image : public Graphic {
   public:
     enum class Type { Simple, Filled };
@@ -69,7 +70,7 @@ template <class B>
 void Image::Describe(TypeBuilder<B>& type) {
     Graphic::Describe(type);
     type.Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
+        .Field("imageType", &Image::type_)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillOrigin", &Image::fillOrigin_)
         .Field("fillAmount", &Image::fillAmount_)

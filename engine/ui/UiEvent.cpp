@@ -57,7 +57,13 @@ void FieldReader<UiEvent>::Read(const Json& value, UiEvent& out, LoadContext& ct
         }
         auto call = operation->call;
         ctx.Defer([&out, &ctx, target, typeName, method, where, call] {
-            const Ref<GameObject> object = ctx.ResolvePath(target);
+            Ref<GameObject> object;
+            try {
+                object = ctx.ResolvePath(target);
+            } catch (const EngineError&) {
+                // Named here: by now the loader has moved on to other keys.
+                throw EngineError(where + ": no object at the path \"" + target + "\"");
+            }
             const Ref<Component> component = object->GetComponentByTypeName(typeName);
             if (!component) {
                 throw EngineError(where + ": the object at \"" + target + "\" has no " + typeName);
