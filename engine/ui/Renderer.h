@@ -39,7 +39,16 @@ struct TextStyle {
     float lineSpacing = 1.0f;
 };
 
-// One thing to draw, in drawing order (later on top).
+// One thing to draw, in drawing order (later on top). The user-interface system sends the
+// commands of every active canvas each drawn frame, between BeginFrame and EndFrame:
+// - positions are screen pixels of the BeginFrame size, origin lower-left, y up (a window's
+//   renderer flips y: top = height - y);
+// - colours are 0..1 and may exceed 1 (clamp them); alpha is already multiplied by fades and
+//   canvas groups, and nothing fully transparent is sent;
+// - triangles are listed by `indices` (a quad is 0 1 2, 2 3 0 over lower-left, upper-left,
+//   upper-right, lower-right) and may be rotated or sheared;
+// - `clips` are screen rectangles (same pixels, y up): draw only inside each, or only outside
+//   each one marked `outside`; both kinds can be met on one command.
 struct DrawCommand {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
@@ -49,9 +58,11 @@ struct DrawCommand {
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    // Text (UTF-8, Chinese included): laid out inside `rect` (local units) by `style`, then
-    // placed on the screen by `transform` (local units to screen pixels; rotation and scale
-    // included).
+    // Text (UTF-8, Chinese included): laid out inside `rect` (local units, y up, usually not
+    // starting at (0, 0): the label's pivot is the origin) by `style` (size in local units,
+    // alignment within the rect, wrapping at the rect's width, lines going down from the top),
+    // then placed on the screen by `transform` (local units to screen pixels; rotation and scale
+    // included, so the font's pixel size is style.size times the transform's scale).
     std::string text;
     TextStyle style;
     Rect rect;
