@@ -259,8 +259,12 @@ void AddPattern(Rig& rig, Part& part) {
                         accent);
                 }
             }
-            if (!legs.empty()) {
-                part.Add(Blob(legs, 8, 0.6).Moved({0, -27}).Intersected(inside), accent);
+            for (const GridCell c : legs) {
+                for (const double dx : {-11.0, 11.0}) {
+                    part.Add(
+                        Shape::Ellipse(CellCentre(c) + Vec2{dx, -15}, 9, 11).Intersected(inside),
+                        accent);
+                }
             }
             break;
         }

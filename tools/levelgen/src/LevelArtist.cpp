@@ -25,15 +25,17 @@ Vec2 BlockCentre(GridCell c) {
     return {kMargin + kCell * c.x + kCell / 2, kMargin + kCell * c.y + kCell / 2};
 }
 
-// The union of the squares of the blocks, grown by `grow`, with rounded corners.
-Shape BlockTray(const LevelPlan& plan, double grow, double radius) {
+// The union of the squares of the blocks, grown by `grow`, with rounded outer corners.
+Shape BlockTray(const LevelPlan& plan, double grow) {
     std::vector<bool> isBlock(static_cast<std::size_t>(plan.columns * plan.rows), false);
     for (const GridCell b : plan.blocks) {
         isBlock[static_cast<std::size_t>(b.y * plan.columns + b.x)] = true;
     }
     const int columns = plan.columns;
     const int rows = plan.rows;
-    const double half = kCell / 2 + grow;
+    // Squares that just touch give an exact distance outside their union; growing that distance
+    // rounds the outer corners.
+    const double half = kCell / 2;
     return Shape(
         [=](Vec2 q) {
             const int cx = static_cast<int>(std::floor((q.x - kMargin) / kCell));
@@ -46,15 +48,14 @@ Shape BlockTray(const LevelPlan& plan, double grow, double radius) {
                         continue;
                     }
                     const Vec2 c = BlockCentre({x, y});
-                    const double r = std::min(radius, half);
-                    const double ax = std::abs(q.x - c.x) - (half - r);
-                    const double ay = std::abs(q.y - c.y) - (half - r);
+                    const double ax = std::abs(q.x - c.x) - half;
+                    const double ay = std::abs(q.y - c.y) - half;
                     const double d = std::hypot(std::max(ax, 0.0), std::max(ay, 0.0)) +
-                                     std::min(std::max(ax, ay), 0.0) - r;
+                                     std::min(std::max(ax, ay), 0.0);
                     best = std::min(best, d);
                 }
             }
-            return best;
+            return best - grow;
         },
         Bounds{kMargin - grow, kMargin - grow, kMargin + columns * kCell + grow,
                kMargin + rows * kCell + grow});
@@ -502,7 +503,7 @@ Image LevelArtist::Background(const LevelPlan& plan, const ChapterTheme& theme,
                 p::White.WithAlpha(0.12f), 16);
 
     Rng rng = Rng::Derived(seed, "background", static_cast<std::uint64_t>(plan.number));
-    const Shape tray = BlockTray(plan, 7, 16);
+    const Shape tray = BlockTray(plan, 8);
     std::vector<Vec2> placed;
     const int wanted = static_cast<int>(width * height / 5200);
     for (int attempt = 0; attempt < wanted * 8 && static_cast<int>(placed.size()) < wanted;
@@ -524,7 +525,7 @@ Image LevelArtist::Background(const LevelPlan& plan, const ChapterTheme& theme,
     // The tray the blocks sit in.
     canvas.Fill(tray.Moved({0, -4}), p::Shadow.WithAlpha(0.18f), 8);
     canvas.Fill(tray, theme.rim.Darker(0.12f));
-    canvas.Fill(BlockTray(plan, 4, 13), theme.blockDark.Darker(0.18f));
+    canvas.Fill(BlockTray(plan, 5), Rgba::Mix(theme.rim, theme.blockDark, 0.55f));
     return std::move(canvas.Picture());
 }
 

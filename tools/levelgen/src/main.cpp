@@ -2,7 +2,7 @@
 //
 //   levelgen generate --out DIR [--seed N] [--levels A-B]
 //   levelgen verify --root DIR [--levels A-B]
-//   levelgen contact-sheet --root DIR --out FILE.png
+//   levelgen contact-sheet --root DIR --out FILE.png [--level N]   (N: that level alone, solved)
 //   levelgen solve --root DIR --level N
 
 #include <charconv>
@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  levelgen generate --out DIR [--seed N] [--levels A-B]\n"
     "  levelgen verify --root DIR [--levels A-B]\n"
-    "  levelgen contact-sheet --root DIR --out FILE.png\n"
+    "  levelgen contact-sheet --root DIR --out FILE.png [--level N]\n"
     "  levelgen solve --root DIR --level N\n";
 
 class UsageError : public std::runtime_error {
@@ -94,9 +94,23 @@ int Verify(const std::map<std::string, std::string>& options) {
     return report.Ok() ? 0 : 1;
 }
 
+int LevelNumber(const std::string& text) {
+    int number = 0;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || rest != text.data() + text.size()) {
+        throw UsageError("--level '" + text + "' is not a level number");
+    }
+    return number;
+}
+
 int Sheet(const std::map<std::string, std::string>& options) {
     const std::string out = Required(options, "out");
-    PngFile::Write(out, ContactSheet::Make(Required(options, "root")));
+    const std::filesystem::path root = Required(options, "root");
+    if (options.count("level") != 0) {
+        PngFile::Write(out, ContactSheet::SolvedLevel(root, LevelNumber(options.at("level"))));
+    } else {
+        PngFile::Write(out, ContactSheet::Make(root));
+    }
     std::cout << "wrote " << out << "\n";
     return 0;
 }

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/levelgen/src/AnimalBody.h"
+#include "tools/levelgen/src/AnimalCatalog.h"
+#include "tools/levelgen/src/Polyomino.h"
+
+namespace levelgen {
+namespace {
+
+TEST(Polyomino, CountsTheOneSidedShapesOfUpToFiveCells) {
+    std::map<std::size_t, int> bySize;
+    for (const auto& shape : Polyomino::AllOneSided(5)) {
+        ++bySize[shape.size()];
+    }
+    EXPECT_EQ(bySize, (std::map<std::size_t, int>{{1, 1}, {2, 1}, {3, 2}, {4, 7}, {5, 18}}));
+}
+
+TEST(Polyomino, TellsMirrorImagesApartButNotTurns) {
+    const std::vector<GridCell> l{{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+    const std::vector<GridCell> lTurned{{0, 0}, {1, 0}, {2, 0}, {0, -1}};
+    const std::vector<GridCell> j{{1, 0}, {1, 1}, {1, 2}, {0, 0}};
+    EXPECT_EQ(Polyomino::OneSidedKey(l), Polyomino::OneSidedKey(lTurned));
+    EXPECT_NE(Polyomino::OneSidedKey(l), Polyomino::OneSidedKey(j));
+    EXPECT_EQ(Polyomino::TurnsBetween(l, lTurned), 1);
+    EXPECT_FALSE(Polyomino::TurnsBetween(l, j));
+}
+
+TEST(AnimalCatalog, CoversEveryOneSidedShapeOfUpToFiveCells) {
+    std::set<std::vector<GridCell>> covered;
+    const auto animals = AnimalCatalog::All();
+    for (const AnimalSpec& spec : animals) {
+        covered.insert(Polyomino::OneSidedKey(AnimalBody::Of(spec).cells));
+    }
+    for (const auto& shape : Polyomino::AllOneSided(5)) {
+        EXPECT_TRUE(covered.count(shape) == 1)
+            << "no animal has the shape " << Polyomino::Picture(shape);
+    }
+    EXPECT_GE(animals.size(), 30u);
+}
+
+TEST(AnimalCatalog, NamesKeepClearOfTheBoardsReservedWords) {
+    std::set<std::string> names;
+    for (const AnimalSpec& spec : AnimalCatalog::All()) {
+        EXPECT_TRUE(names.insert(spec.name).second) << spec.name << " twice";
+        for (const char* reserved : {"Ca", "Kua", "Imag", "Animale"}) {
+            EXPECT_EQ(spec.name.find(reserved), std::string::npos)
+                << spec.name << " contains " << reserved;
+        }
+        EXPECT_FALSE(spec.displayName.empty()) << spec.name;
+    }
+}
+
+TEST(AnimalCatalog, EveryPieceIsOneConnectedShapeWithItsFaceOnTop) {
+    for (const AnimalSpec& spec : AnimalCatalog::All()) {
+        const AnimalBody body = AnimalBody::Of(spec);
+        EXPECT_LE(body.cells.size(), 5u) << spec.name;
+        // Connected: flood from the face reaches every cell.
+        std::set<GridCell> reached{body.face};
+        std::vector<GridCell> stack{body.face};
+        while (!stack.empty()) {
+            const GridCell c = stack.back();
+            stack.pop_back();
+            for (const GridCell step :
+                 {GridCell{1, 0}, GridCell{-1, 0}, GridCell{0, 1}, GridCell{0, -1}}) {
+                if (body.Has(c + step) && reached.insert(c + step).second) {
+                    stack.push_back(c + step);
+                }
+            }
+        }
+        EXPECT_EQ(reached.size(), body.cells.size()) << spec.name;
+        // The ears grow from the top of the face cell, so nothing may sit above it.
+        EXPECT_FALSE(body.Has(body.face + GridCell{0, 1})) << spec.name;
+    }
+}
+
+}  // namespace
+}  // namespace levelgen
