@@ -273,7 +273,7 @@ std::vector<float> AudioSynth::Lose() {
     mix.Note(Voice::Pad, 0.9, 52, 0.7, 0.12);
     mix.Note(Voice::Pad, 0.9, 55, 0.7, 0.1);
     mix.Note(Voice::Bass, 0.92, 40, 0.6, 0.3);
-    return mix.Finish(0.7);
+    return mix.Finish(0.5);
 }
 
 std::vector<float> AudioSynth::Click() {

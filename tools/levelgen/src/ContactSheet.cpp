@@ -151,7 +151,7 @@ Image ContactSheet::Make(const fs::path& root) {
     }
     constexpr int kColumns = 8;
     constexpr int kTileWidth = 300;
-    constexpr int kTileHeight = 250;
+    constexpr int kTileHeight = 290;
     constexpr int kHeader = 90;
     constexpr int kBoardHeight = 560;
     const int animalRows = (static_cast<int>(animals.size()) + kColumns - 1) / kColumns;

@@ -24,7 +24,8 @@ void Badge(Canvas& canvas, Rgba face, Rgba rim) {
 
 Image IconArtist::Cell() {
     Canvas canvas(96, 96, 1.0);
-    canvas.Fill(Shape::RoundRect({48, 48}, 46, 46, 14), p::White.WithAlpha(1.0f));
+    // Pure white: the game tints it (half-transparent white while a piece is dragged).
+    canvas.Fill(Shape::RoundRect({48, 48}, 46, 46, 14), Rgba::Hex(0xFFFFFF));
     return std::move(canvas.Picture());
 }
 
