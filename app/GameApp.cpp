@@ -36,13 +36,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/content/RegisterContentComponents.h"
 #include "game/content/RegisterDownloadComponents.h"
+#include "game/play/RegisterPlayComponents.h"
 #include "game/progress/RegisterProgressComponents.h"
 #include "game/shell/RegisterShellComponents.h"
 
-#if __has_include("engine/anim/RegisterAnimComponents.h")
 #include "engine/anim/RegisterAnimComponents.h"
-#define SNUGGLEFILL_HAS_ANIM 1
-#endif
 
 namespace app {
 namespace {
@@ -208,13 +206,12 @@ void GameApp::RegisterComponents() {
     eng::RegisterUiComponents(registry);
     eng::RegisterAudioComponents(registry);
     eng::RegisterPhysicsComponents(registry);
-#ifdef SNUGGLEFILL_HAS_ANIM
     eng::RegisterAnimComponents(registry);
-#endif
     game::RegisterShellComponents(registry);
     game::RegisterContentComponents(registry);
     game::RegisterDownloadComponents(registry);
     game::RegisterProgressComponents(registry);
+    game::RegisterPlayComponents(registry);
 }
 
 void GameApp::StartGame() {

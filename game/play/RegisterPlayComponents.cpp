@@ -1,0 +1,9 @@
+#include "game/play/RegisterPlayComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterPlayComponents(eng::ComponentRegistry& /*registry*/) {}
+
+}  // namespace game
