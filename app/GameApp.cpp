@@ -218,12 +218,16 @@ void GameApp::StartGame() {
     eng::LoadSceneFromResources(*world_, "Startup");
 }
 
-int GameApp::Run() {
+void GameApp::Prepare() {
     std::signal(SIGPIPE, SIG_IGN);
     SetUpServices();
     SetUpPlatform();
     RegisterComponents();
     StartGame();
+}
+
+int GameApp::Run() {
+    Prepare();
     int status = 0;
     if (options_.script) {
         status = RunScript();

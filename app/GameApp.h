@@ -36,6 +36,8 @@ class GameApp final : public ScenarioHost {
 
     // Returns the process exit status.
     int Run();
+    // Services, world and the start-up scene, without running frames (benchmarks and tests).
+    void Prepare();
 
     // ScenarioHost
     eng::World& world() override { return *world_; }
