@@ -209,8 +209,9 @@ class PackageReader {
             const std::size_t offset = EntryNumber(i, path, entry, "offset");
             const std::size_t size = EntryNumber(i, path, entry, "size");
             if (offset != expectedOffset) {
-                FailEntry(i, path, "its bytes must follow the previous entry's (offset " +
-                                       std::to_string(expectedOffset) + ")");
+                FailEntry(i, path,
+                          "its bytes must follow the previous entry's (offset " +
+                              std::to_string(expectedOffset) + ")");
             }
             if (size > data.size() - offset) {
                 FailEntry(i, path, "its bytes run past the end of the package");
@@ -271,8 +272,7 @@ std::optional<std::string> ResourcePackage::EntryProblem(std::string_view path,
         return problem;
     }
     const std::string_view extension = Extension(path);
-    if (extension != ".json" && extension != ".txt" && extension != ".png" &&
-        extension != ".wav") {
+    if (extension != ".json" && extension != ".txt" && extension != ".png" && extension != ".wav") {
         return "not a known data kind (.json, .txt, .png, .wav)";
     }
     if (bytes.size() > kMaxEntryBytes) {

@@ -11,7 +11,13 @@ namespace game {
 namespace {
 
 eng::Json ParseObject(const std::string& content, const std::string& source, const char* what) {
-    eng::Json document = eng::ParseJson(content, source);
+    eng::Json document;
+    try {
+        document = eng::ParseJson(content, source);
+    } catch (const eng::Json::exception& e) {
+        // Syntax errors come back named already; this is the rest (a number out of range).
+        throw eng::EngineError(source + ": not valid JSON (" + e.what() + ")");
+    }
     if (!document.is_object()) {
         throw eng::EngineError(source + ": the " + std::string(what) + " must be a JSON object");
     }

@@ -42,8 +42,8 @@ eng::Task<> AwaitInto(eng::Task<T> task, Awaited<T>& out) {
 // A world for the downloader: a quiet log, a virtual clock, the download fixtures as its
 // resources, settings, and real or scripted web requests polled by the frame loop.
 struct DownloadWorld {
-    explicit DownloadWorld(std::unique_ptr<eng::WebRequests> webRequests =
-                               std::make_unique<eng::CurlWebRequests>())
+    explicit DownloadWorld(
+        std::unique_ptr<eng::WebRequests> webRequests = std::make_unique<eng::CurlWebRequests>())
         : requests(std::move(webRequests)) {
         log.SetEcho(false);
         world.SetLog(log);
@@ -85,10 +85,13 @@ struct DownloadWorld {
         return out;
     }
 
-    // Until no request is in flight and no routine runs.
+    // At least one frame (for start steps), then until no request is in flight and no routine
+    // runs.
     int Settle() {
-        return StepUntil(
-            [this] { return requests->InFlight() == 0 && world.RunningRoutines() == 0; });
+        Frames(1);
+        return 1 + StepUntil([this] {
+                   return requests->InFlight() == 0 && world.RunningRoutines() == 0;
+               });
     }
 
     bool Logged(const std::string& text, eng::LogLevel level) const {
