@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineError.h"
 #include "engine/core/Json.h"
+#include "engine/data/PictureCheck.h"
 #include "engine/data/Resources.h"
 
 namespace eng {
@@ -120,7 +121,7 @@ std::optional<std::string> ContentProblem(std::string_view extension,
         if (!StartsWith(bytes, kPngSignature)) {
             return "a .png entry that is not a PNG picture";
         }
-        return std::nullopt;
+        return PictureProblem(bytes);
     }
     if (extension == ".wav") {
         if (!StartsWith(bytes, "RIFF") || !StartsWith(bytes, "WAVE", 8)) {

@@ -6,6 +6,7 @@
 #include "engine/core/EngineError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureCheck.h"
 #include "engine/net/Send.h"
 
 namespace game {
@@ -44,6 +45,9 @@ eng::Task<std::shared_ptr<const eng::Sprite>> AsyncResourceLoader::TextureOperat
     const eng::HttpResponse response = co_await self->Begin(eng::HttpRequest::Get(url));
     if (!response.Succeeded()) {
         self->FailOperation("picture", url, response.error);
+    }
+    if (const auto problem = eng::PictureProblem(BytesOf(response.body))) {
+        self->FailOperation("picture", url, *problem);
     }
     std::shared_ptr<const eng::Sprite> sprite;
     try {

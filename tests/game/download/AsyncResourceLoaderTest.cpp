@@ -12,6 +12,7 @@
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/game/download/DownloadWorld.h"
 #include "tests/game/download/TestAssets.h"
+#include "tools/devservices/SharePicture.h"
 
 namespace game::test {
 namespace {
@@ -201,8 +202,31 @@ TEST_F(AsyncResourceLoaderTest, ABrokenPictureFailsTheOperationForTheCaller) {
     EXPECT_FALSE(unreachable.value.has_value());
     EXPECT_THAT(unreachable.error, HasSubstr("/cat.png failed"));
     EXPECT_FALSE(notAPicture.value.has_value());
-    EXPECT_THAT(notAPicture.error, HasSubstr("cannot decode the picture \"notapicture\""));
+    EXPECT_THAT(notAPicture.error, HasSubstr("/notapicture.png failed: not a picture"));
     EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(AsyncResourceLoaderTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    // A 2 x 2 picture whose header claims 10000 x 10000 pixels: 400 MB once decoded.
+    std::vector<std::uint8_t> huge = MakePng(2, 2);
+    for (const std::size_t at : {16u, 20u}) {
+        huge[at + 2] = 0x27;
+        huge[at + 3] = 0x10;
+    }
+    Serve("/huge.png", huge, "image/png");
+    Serve("/share.jpg", AsBytes(devservices::MakeSharePictureJpeg()), "image/jpeg");
+    server.Start();
+    auto loader = MakeLoader();
+
+    const auto refused = t.Await(loader->LoadTexture2D(server.Url("/huge.png")));
+    const auto jpeg = t.Await(loader->LoadTexture2D(server.Url("/share.jpg")));
+
+    EXPECT_FALSE(refused.value.has_value());
+    EXPECT_THAT(refused.error,
+                HasSubstr("a picture of 10000 x 10000 pixels is larger than allowed"));
+    ASSERT_TRUE(jpeg.value.has_value()) << jpeg.error;
+    EXPECT_EQ((*jpeg.value)->width(), 128);
+    EXPECT_THAT(events, ElementsAre("share #2"));
 }
 
 TEST_F(AsyncResourceLoaderTest, ASoundArrivesDecodedAndAFailedOneFailsTheOperation) {

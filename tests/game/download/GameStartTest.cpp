@@ -37,7 +37,7 @@ std::vector<std::string> Keys(const std::map<std::string, eng::Json>& members) {
 }
 
 // The real dev services on free ports, in this process.
-class DevServicesTest : public ::testing::Test {
+class ConfigFromDevServices : public ::testing::Test {
   protected:
     std::unique_ptr<devservices::DevServices> StartServices(std::vector<std::string> faults = {}) {
         devservices::DevServicesConfig config;
@@ -65,7 +65,7 @@ class DevServicesTest : public ::testing::Test {
     eng::test::TemporaryFolder folder;
 };
 
-TEST_F(DevServicesTest, BothDocumentsAreDownloadedAndParsed) {
+TEST_F(ConfigFromDevServices, BothDocumentsAreDownloadedAndParsed) {
     const auto services = StartServices();
     DownloadWorld t;
     const auto gameStart = RunGameStart(t, Http(*services));
@@ -84,7 +84,7 @@ TEST_F(DevServicesTest, BothDocumentsAreDownloadedAndParsed) {
     EXPECT_EQ(t.log.Lines().size(), 2u);
 }
 
-class FailingContentServer : public DevServicesTest,
+class FailingContentServer : public ConfigFromDevServices,
                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FailingContentServer, BothFallBackToTheGamesOwnCopies) {
@@ -103,7 +103,7 @@ TEST_P(FailingContentServer, BothFallBackToTheGamesOwnCopies) {
 INSTANTIATE_TEST_SUITE_P(Faults, FailingContentServer,
                          ::testing::Values("content=refuse", "content=http500"));
 
-TEST_F(DevServicesTest, AnUnreachableServerFallsBackToo) {
+TEST_F(ConfigFromDevServices, AnUnreachableServerFallsBackToo) {
     DownloadWorld t;
     const auto gameStart = RunGameStart(t, UnreachableUrl(""));
     EXPECT_EQ(t.CountInfo(kNoNetConfig), 2u);
@@ -111,7 +111,7 @@ TEST_F(DevServicesTest, AnUnreachableServerFallsBackToo) {
     EXPECT_EQ(gameStart->mapConfig.at("source"), "local");
 }
 
-TEST_F(DevServicesTest, HttpsWorksWithTheTestCaAndFailsWithoutIt) {
+TEST_F(ConfigFromDevServices, HttpsWorksWithTheTestCaAndFailsWithoutIt) {
     const auto services = StartServices();
     const std::string https = "https://127.0.0.1:" + std::to_string(services->HttpsPort());
     eng::CurlWebRequests::Options withCa;

@@ -164,6 +164,16 @@ std::vector<StructureCase> StructureCases() {
                     "\x7F"
                     "ELF"),
          "not a PNG picture"},
+        {"a .png claiming 10000 x 10000 pixels",
+         [] {
+             std::vector<std::uint8_t> png = MakePng(2, 2);
+             for (const std::size_t at : {16u, 20u}) {
+                 png[at + 2] = 0x27;
+                 png[at + 3] = 0x10;
+             }
+             return RawPackage(OneEntryIndex("Texture/Huge.png", png.size()), AsText(png));
+         }(),
+         "a picture of 10000 x 10000 pixels is larger than allowed"},
         {"a .wav that is no sound", RawPackage(OneEntryIndex("Audio/Meow.wav", 12), "RIFFxxxxAVI "),
          "not a RIFF/WAVE sound"},
         {"a .json that is no JSON", RawPackage(OneEntryIndex("Config/A.json", 6), "{\"a\":}"),

@@ -21,5 +21,6 @@ std::vector<std::uint8_t> RawPackage(const std::string& index, const std::string
 std::string UnreachableUrl(const std::string& path);
 
 std::string AsText(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> AsBytes(const std::string& text);
 
 }  // namespace game::test
