@@ -133,6 +133,9 @@ Json ParseJson(const std::string& text, const std::string& sourceName) {
                     text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
         throw EngineError(sourceName + ": line " + std::to_string(line) + ": not valid JSON (" +
                           e.what() + ")");
+    } catch (const Json::exception& e) {
+        // A number too large for a double, and the like.
+        throw EngineError(sourceName + ": not usable JSON (" + e.what() + ")");
     }
 }
 

@@ -14,6 +14,17 @@ std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes
     int w = 0;
     int h = 0;
     int channels = 0;
+    // Read the size from the header first: a few bytes must not make the decoder allocate
+    // gigabytes.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ==
+        0) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+        static_cast<long long>(w) * h > kMaxPixels) {
+        throw EngineError("the picture \"" + name + "\" is too large (" + std::to_string(w) +
+                          " x " + std::to_string(h) + ")");
+    }
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {

@@ -161,3 +161,27 @@ TEST_F(Templates, AMissingSceneIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pictures, AHugeSizeInTheHeaderIsRefusedBeforeDecoding) {
+    // A PNG header claiming 10000 x 10000 pixels, and nothing behind it.
+    const std::vector<std::uint8_t> png = {
+        0x89, 'P',  'N',  'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+        0,    0x27, 0x10, 0,   0,    0x27, 0x10, 8,    6, 0, 0, 0,  0,   0,   0,   0};
+    try {
+        eng::Sprite::Decode(png, "Huge");
+        FAIL();
+    } catch (const eng::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Huge\" is too large (10000 x 10000)"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(JsonText, ANumberTooLargeIsAnErrorNamingTheSource) {
+    EXPECT_THROW(eng::ParseJson(R"({"max_level_num": 1e400})", "LevelConfig.json"),
+                 eng::EngineError);
+}
+
+}  // namespace
