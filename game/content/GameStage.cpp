@@ -33,7 +33,7 @@ void GameStage::StartAnimalCollect() {
 
 void GameStage::InitDataAnimalCollect(const std::string& /*json*/) {}
 
-void GameStage::OnDownAnimalCollectConfigCompleted(const void* /*sender*/,
+void GameStage::OnDownAnimalCollectConfigCompleted(const DownloadedResource& /*sender*/,
                                                    const ResourceLoadCompletedEventArgs& args) {
     world().log().Info("AnimalCollect  config :  Download completed." + args.ResourceName);
 }

@@ -6,11 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/content/DownloadedResource.h"
 #include "game/content/GameStageData.h"
 
 namespace game {
-
-struct ResourceLoadCompletedEventArgs;
 
 // The current level number and the stage table, shared by the whole game.
 class GameStage : public eng::Behaviour {
@@ -24,7 +23,7 @@ class GameStage : public eng::Behaviour {
     void InitData(std::string json);
     void StartAnimalCollect();
     void InitDataAnimalCollect(const std::string& json);
-    void OnDownAnimalCollectConfigCompleted(const void* sender,
+    void OnDownAnimalCollectConfigCompleted(const DownloadedResource& sender,
                                             const ResourceLoadCompletedEventArgs& args);
 
     // The record of the current level; raises when Level addresses none (0 or past the end).
