@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -7,15 +8,18 @@
 #include "engine/data/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NamedEnum.h"
+#include "engine/ui/SpriteBorder.h"
 
 namespace eng {
 
 // A sprite (or plain colour without one) stretched over the rect. Filled images show the part
-// `fillAmount` of it, cut horizontally or vertically. (In templates the kind is "imageType":
-// "type" names the component.)
+// `fillAmount` of it, cut horizontally or vertically. Sliced images keep the sprite's `border`
+// (in sprite pixels, drawn one local unit a pixel) at its size in the corners and stretch the
+// edges and the middle; a rect too small for both borders shrinks them evenly. (In templates the
+// kind is "imageType": "type" names the component.)
 class Image : public Graphic {
   public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical };
 
     std::string_view TypeName() const override { return "Image"; }
@@ -31,6 +35,8 @@ class Image : public Graphic {
     void SetFillOrigin(int value) { fillOrigin_ = value; }
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float value);
+    const SpriteBorder& border() const { return border_; }
+    void SetBorder(SpriteBorder value) { border_ = value; }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value) { preserveAspect_ = value; }
 
@@ -42,6 +48,16 @@ class Image : public Graphic {
 
     void PopulateDraw(DrawContext& context) override;
 
+    // The 3 × 3 grid of a sliced image over `rect`: the x and y positions of the cell edges
+    // (left to right, bottom to top) and the matching texture u and v (v runs down).
+    struct SliceGrid {
+        std::array<float, 4> x{};
+        std::array<float, 4> y{};
+        std::array<float, 4> u{};
+        std::array<float, 4> v{};
+    };
+    SliceGrid Slices(const Rect& rect) const;
+
     template <class B>
     static void Describe(TypeBuilder<B>& type);
 
@@ -52,12 +68,16 @@ class Image : public Graphic {
     int fillOrigin_ = 0;
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
+    SpriteBorder border_;
+
+    void PopulateSliced(DrawContext& context, const Rect& rect) const;
 };
 
 template <>
 struct EnumNames<Image::Type> {
     static constexpr std::array values{std::pair{"Simple", Image::Type::Simple},
-                                       std::pair{"Filled", Image::Type::Filled}};
+                                       std::pair{"Filled", Image::Type::Filled},
+                                       std::pair{"Sliced", Image::Type::Sliced}};
 };
 
 template <>
@@ -75,6 +95,7 @@ void Image::Describe(TypeBuilder<B>& type) {
         .Field("fillOrigin", &Image::fillOrigin_)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("preserveAspect", &Image::preserveAspect_)
+        .Field("border", &Image::border_)
         .Operation("SetNativeSize", &Image::SetNativeSize);
 }
 
