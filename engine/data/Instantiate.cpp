@@ -19,7 +19,14 @@ class TreeBuilder final : public LoadContext {
 
     std::string Where() const override { return source_ + ": " + where_; }
     World& world() override { return world_; }
-    void Defer(std::function<void()> step) override { deferred_.push_back(std::move(step)); }
+    // A deferred step runs after every field was read; it gets back the place of the field
+    // that asked for it, so its errors name that field rather than the last key read.
+    void Defer(std::function<void()> step) override {
+        deferred_.push_back([this, where = where_, step = std::move(step)] {
+            where_ = where;
+            step();
+        });
+    }
     Ref<GameObject> ResolvePath(const std::string& path) override {
         if (path.empty()) {
             return Ref<GameObject>(root_);
@@ -131,7 +138,8 @@ class TreeBuilder final : public LoadContext {
             }
             if (key == "enabled") {
                 if (!value.is_boolean()) {
-                    throw EngineError(source_ + ": " + here + " " + type.name + ".enabled: expected true or false");
+                    throw EngineError(source_ + ": " + here + " " + type.name +
+                                      ".enabled: expected true or false");
                 }
                 component.SetEnabledDetached(value.get<bool>());
                 continue;

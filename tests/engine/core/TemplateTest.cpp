@@ -139,6 +139,51 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Prefabs/NotJson", "Prefabs/NotJson.json: line 3: not valid JSON"},
         BrokenCase{"Prefabs/Missing", "no template \"Prefabs/Missing\""}));
 
+// A reference is resolved once the whole tree exists, after later fields were read: its error
+// still names the component and the field it came from.
+struct LateReferenceCase {
+    const char* json;
+    const char* message;
+};
+
+class LateReferences : public Templates, public ::testing::WithParamInterface<LateReferenceCase> {};
+
+TEST_P(LateReferences, AnUnresolvedPathNamesItsOwnField) {
+    const eng::Template source{"Prefabs/Late", "Late", eng::ParseJson(GetParam().json, "Late")};
+    try {
+        eng::Instantiate(t.world, source);
+        FAIL() << "expected an error";
+    } catch (const eng::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(t.world.Roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LateReferences,
+    ::testing::Values(
+        LateReferenceCase{R"({"name": "Root",
+            "components": [{"type": "Holder", "target": "Nowhere", "count": 2, "label": "a"}],
+            "children": [{"name": "Other", "components": [{"type": "Holder", "speed": 1}]}]})",
+                          "Prefabs/Late.json: Root Holder.target: no object at the path "
+                          "\"Nowhere\""},
+        LateReferenceCase{R"({"name": "Root",
+            "components": [{"type": "Holder", "count": 2}],
+            "children": [{"name": "Other", "components": [{"type": "Holder", "speed": 1,
+                          "marker": "Gone/Away", "flag": true}]},
+                         {"name": "Last", "components": [{"type": "Marker"}]}]})",
+                          "Prefabs/Late.json: Root/Other Holder.marker: no object at the path "
+                          "\"Gone/Away\""},
+        LateReferenceCase{R"({"name": "Root",
+            "components": [{"type": "Holder", "cells": ["", "Missing"], "count": 1}]})",
+                          "Prefabs/Late.json: Root Holder.cells: no object at the path "
+                          "\"Missing\""},
+        LateReferenceCase{R"({"name": "Root",
+            "components": [{"type": "Holder", "marker": "Plain", "label": "b"}],
+            "children": [{"name": "Plain"}]})",
+                          "Prefabs/Late.json: Root Holder.marker: the object at \"Plain\" has "
+                          "no such component"}));
+
 TEST_F(Templates, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
     eng::LoadSceneFromResources(t.world, "First");
     auto keeper = t.world.Find("Keeper");
