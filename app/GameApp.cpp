@@ -26,6 +26,7 @@
 #include "engine/net/NetSystem.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalShareService.h"
 #include "engine/platform/TextInput.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreError.h"
@@ -36,6 +37,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/content/RegisterContentComponents.h"
 #include "game/content/RegisterDownloadComponents.h"
+#include "game/play/AutoPlayer.h"
+#include "game/play/LevelLauncher.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/progress/RegisterProgressComponents.h"
 #include "game/shell/RegisterShellComponents.h"
@@ -196,6 +199,13 @@ void GameApp::SetUpPlatform() {
     eng::InstallNet(*world_, *net_);
     eng::InstallUi(*world_);
     eng::InstallTweens(*world_);
+    auto share = std::make_shared<eng::LocalShareService>(*world_);
+    if (!options_.headless) {
+        share->SetSystemClipboard(
+            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    }
+    world_->AddSystem(share);
+    world_->Provide<eng::ShareService>(*share);
     world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
@@ -229,6 +239,19 @@ void GameApp::Prepare() {
 int GameApp::Run() {
     Prepare();
     int status = 0;
+    if (options_.level) {
+        StepFrame();  // the start-up scene's first frame
+        game::LevelLauncher::OpenLevel(*world_, *options_.level);
+    }
+    if (options_.autoplay) {
+        game::AutoPlayer player(*world_, input_, [this] { StepFrame(); });
+        const bool won = player.PlayLevel();
+        std::cerr << (won ? "autoplay: level won\n" : "autoplay: " + player.failure() + "\n");
+        if (options_.headless) {
+            OrderlyQuit();
+            return won ? 0 : 1;
+        }
+    }
     if (options_.script) {
         status = RunScript();
     } else if (options_.headless) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+// Object names and name parts the board, the pieces and the level screen find each other by.
+struct PlayNames {
+    static constexpr const char* kBoard = "LevelMap(Clone)";
+    static constexpr const char* kGuidance = "Guidance(Clone)";
+    static constexpr const char* kBoardTemplate = "Prefabs/Button/LevelMap";
+    static constexpr const char* kGuidanceTemplate = "Prefabs/Guidance";
+    static constexpr const char* kAnimalTemplates = "AnimationModel/";
+    static constexpr const char* kAnimal = "Animale";
+    static constexpr const char* kFaceCell = "Image";
+
+    static bool Contains(std::string_view name, std::string_view part) {
+        return name.find(part) != std::string_view::npos;
+    }
+    static bool IsBlock(std::string_view name) { return Contains(name, "Kuai"); }
+    static bool IsCell(std::string_view name) { return Contains(name, "Imag"); }
+    // A child of the board that is neither a block nor an obstacle: a piece.
+    static bool IsBoardPiece(std::string_view name) {
+        return !Contains(name, "Kua") && !Contains(name, "Ca");
+    }
+    // Levels 1 and 2 carry the tutorial.
+    static bool HasTutorial(int level) { return static_cast<unsigned>(level - 1) < 2U; }
+};
+
+}  // namespace game
