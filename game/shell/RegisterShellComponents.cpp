@@ -1,8 +1,11 @@
 #include "game/shell/RegisterShellComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/shell/AutoSetAnchorPosForIphonex.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/ModifyBlockRaycast.h"
 #include "game/shell/ScreenRootLayout.h"
+#include "game/shell/TipsController.h"
 #include "game/shell/UIBase.h"
 
 namespace game {
@@ -11,6 +14,9 @@ void RegisterShellComponents(eng::ComponentRegistry& registry) {
     registry.Register<GameEntry>("GameEntry");
     registry.Register<UIBase>("UIBase");
     registry.Register<ScreenRootLayout>("ScreenRootLayout");
+    registry.Register<TipsController>("TipsController");
+    registry.Register<ModifyBlockRaycast>("ModifyBlockRaycast");
+    registry.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
 }
 
 }  // namespace game
