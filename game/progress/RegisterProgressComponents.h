@@ -2,7 +2,7 @@
 
 namespace eng {
 class ComponentRegistry;
-}
+}  // namespace eng
 
 namespace game {
 

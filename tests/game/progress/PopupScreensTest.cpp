@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "MenuWorld.h"
+#include "engine/ui/Image.h"
+#include "game/progress/EnergyUI.h"
+#include "game/progress/PlotUI.h"
+
+namespace {
+
+TEST(EnergyScreen, AVideoAddsFifteenUncappedAndCloses) {
+    MenuWorld m;
+    m.OpenOnly("EnergyUI");
+    m.energy().SetEnergyCount(20);
+    game::EnergyUI::Instance->ADbuttonOnClick();
+    m.t.Frames(1);
+    EXPECT_EQ(m.energy().GetEnergyCount(), 35);
+    EXPECT_TRUE(m.Logged("播放广告，+15能量值"));
+    EXPECT_FALSE(m.ui().IsOpen("EnergyUI"));
+}
+
+TEST(EnergyScreen, ARewardAfterTheCloseStillPaysAndTheCloseIsRefused) {
+    MenuWorld m;
+    m.OpenOnly("EnergyUI");
+    m.ui().Close("EnergyUI");
+    m.t.Frames(1);
+    game::EnergyUI::Instance->ADbuttonOnClick();
+    EXPECT_EQ(m.energy().GetEnergyCount(), 45);
+    EXPECT_EQ(m.t.ErrorsContaining("there has no ui opened  with name EnergyUI"), 1u);
+}
+
+TEST(EnergyScreen, TheCloseControlsFirstHideTheExplanationThenClose) {
+    for (const char* close : {"EnergyClose", "EnergyCloseTip"}) {
+        MenuWorld m;
+        m.OpenOnly("EnergyUI");
+        m.Click("ENEnergy");
+        EXPECT_TRUE(m.Active("EnergyTip"));
+        m.Click(close);
+        EXPECT_FALSE(m.Active("EnergyTip")) << close;
+        EXPECT_TRUE(m.ui().IsOpen("EnergyUI")) << close;
+        m.Click(close);
+        EXPECT_FALSE(m.ui().IsOpen("EnergyUI")) << close;
+    }
+}
+
+TEST(EnergyScreen, TheVideoButtonOnlySaysAdvertsAreUnavailable) {
+    MenuWorld m;
+    m.OpenOnly("EnergyUI");
+    m.Click("ADbutton");
+    EXPECT_TRUE(m.Active("AdTip"));
+    EXPECT_EQ(m.energy().GetEnergyCount(), 30);
+    EXPECT_TRUE(m.ui().IsOpen("EnergyUI"));
+}
+
+TEST(StoryScreen, HandsOverToTheMainMenuInItsFirstFrame) {
+    MenuWorld m;
+    m.OpenOnly("PlotUI");
+    EXPECT_FALSE(m.ui().IsOpen("PlotUI"));
+    EXPECT_TRUE(m.ui().IsOpen("MainUI"));
+}
+
+TEST(StoryScreen, TheSharedFadeStepsByTwoAndEndsAtTheHundredAndTwentySixthCall) {
+    MenuWorld m;
+    m.t.Frames(1);
+    m.ui().Close("StartUI");
+    m.ui().Open("PlotUI");  // no frame runs: the screen is still there
+    const auto plot = m.ui().Find("PlotUI").As<game::PlotUI>();
+    for (int i = 0; i < 125; ++i) {
+        plot->ColorChangeOne();
+    }
+    EXPECT_EQ(plot->a, 250);
+    EXPECT_FLOAT_EQ(plot->Plot4->color().a, 250.0f / 255.0f);
+    EXPECT_TRUE(m.ui().IsOpen("PlotUI"));
+    plot->ColorChangeOne();
+    EXPECT_EQ(plot->a, 250);
+    EXPECT_FALSE(m.ui().IsOpen("PlotUI"));
+    EXPECT_TRUE(m.ui().IsOpen("MainUI"));
+}
+
+TEST(StoryScreen, ASinglePictureStepsOnceThenEndsAFrameLater) {
+    MenuWorld m;
+    m.t.Frames(1);
+    m.ui().Close("StartUI");
+    m.ui().Open("PlotUI");
+    const auto plot = m.ui().Find("PlotUI").As<game::PlotUI>();
+    const auto routine = plot->StartCoroutine(plot->ColorChangethree());
+    EXPECT_EQ(plot->c, 2);
+    EXPECT_EQ(plot->b, 0);
+    EXPECT_FLOAT_EQ(plot->Plot3->color().a, 2.0f / 255.0f);
+    EXPECT_FALSE(routine->done);
+}
+
+struct SettingsToggle {
+    const char* button;
+    const char* closeButton;
+    const char* panel;
+};
+
+TEST(SettingsScreen, AgreementAndPolicyToggleIndependentlyAndCloseCloses) {
+    MenuWorld m;
+    m.OpenOnly("SettingUI");
+    const SettingsToggle cases[] = {{"yonghu", "yonghucl", "yonghul"},
+                                    {"xieyi", "xieyicl", "xieyil"}};
+    for (const auto& c : cases) {
+        m.Click(c.button);
+        EXPECT_TRUE(m.Active(c.panel)) << c.button;
+        m.Click(c.closeButton);
+        EXPECT_FALSE(m.Active(c.panel)) << c.closeButton;
+    }
+    m.Click("yonghu");
+    m.Click("xieyi");
+    EXPECT_TRUE(m.Active("yonghul"));
+    EXPECT_TRUE(m.Active("xieyil"));
+    m.Click("Close");
+    EXPECT_FALSE(m.ui().IsOpen("SettingUI"));
+}
+
+TEST(CollectionScreen, OpensWithItsPictures) {
+    MenuWorld m;
+    m.OpenOnly("CollectUI");
+    EXPECT_TRUE(m.ui().IsOpen("CollectUI"));
+    EXPECT_EQ(m.t.ErrorsContaining("CollectUI"), 0u);
+}
+
+}  // namespace
