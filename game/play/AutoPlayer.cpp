@@ -25,7 +25,9 @@ constexpr int kCellUnits = 48;
 constexpr int kBoardWaitFrames = 120;
 constexpr int kDragSteps = 12;
 constexpr int kSettleFrames = 3;
-constexpr int kScrollSettleFrames = 90;
+constexpr int kScrollSteps = 40;
+constexpr int kHoldFrames = 8;
+constexpr int kScrollSettleFrames = 30;
 constexpr int kMaxScrolls = 12;
 
 int Rounded(float v) {
@@ -75,12 +77,17 @@ void AutoPlayer::Tap(eng::Vec2 at) {
     stepFrame_();
 }
 
-void AutoPlayer::Drag(eng::Vec2 from, eng::Vec2 to, int steps) {
+void AutoPlayer::Drag(eng::Vec2 from, eng::Vec2 to, int steps, int holdFrames) {
     input_.QueuePointerDown(0, from);
     stepFrame_();
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         input_.QueuePointerMove(0, from + (to - from) * t);
+        stepFrame_();
+    }
+    // Resting before the release leaves a scroll view nothing to coast with.
+    for (int i = 0; i < holdFrames; ++i) {
+        input_.QueuePointerMove(0, to);
         stepFrame_();
     }
     input_.QueuePointerUp(0, to);
@@ -146,7 +153,7 @@ bool AutoPlayer::BringIntoView(const eng::Ref<eng::GameObject>& piece) {
         float shift = centre - x;
         const float limit = view.width * 0.4f;
         shift = std::max(-limit, std::min(limit, shift));
-        Drag(*start, {start->x + shift, start->y}, kDragSteps);
+        Drag(*start, {start->x + shift, start->y}, kScrollSteps, kHoldFrames);
         Frames(kScrollSettleFrames);
     }
     return Fail("piece " + piece->name() + " could not be scrolled into view");

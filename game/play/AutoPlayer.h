@@ -30,7 +30,7 @@ class AutoPlayer {
     bool WaitForBoard();
     void Frames(int n);
     void Tap(eng::Vec2 at);
-    void Drag(eng::Vec2 from, eng::Vec2 to, int steps);
+    void Drag(eng::Vec2 from, eng::Vec2 to, int steps, int holdFrames = 0);
     // Scrolls the tray until the piece's pivot lies inside the tray's visible part.
     bool BringIntoView(const eng::Ref<eng::GameObject>& piece);
     std::optional<eng::Vec2> EmptyTrayPoint(const eng::Rect& view) const;
