@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "PlayWorld.h"
+
+namespace {
+
+TEST(BoardBuild, BlocksAndObstaclesArePlacedFromTheLayoutRelativeToTheBackground) {
+    PlayWorld w;
+    w.Open(7);
+    const auto board = w.board();
+    ASSERT_TRUE(board);
+    // Children in build order: the twelve blocks in layout order, then the bush.
+    ASSERT_EQ(board->childCount(), 13U);
+    EXPECT_EQ(board->child(0)->name(), "Kuai_2_3");
+    EXPECT_EQ(board->child(12)->name(), "Ca_Bush_1");
+    EXPECT_EQ(game::LevelMap::instance->Oblicertc, 96);
+    const auto* bush = w.map->FurnitureList.Find("Ca_Bush_1");
+    const auto* background = w.map->FurnitureList.Find("Background");
+    const auto local = board->FindChild("Ca_Bush_1")->transform().localPosition();
+    EXPECT_FLOAT_EQ(local.x, bush->pos_x - background->pos_x);
+    EXPECT_FLOAT_EQ(local.y, bush->pos_y - background->pos_y);
+    EXPECT_EQ(game::LevelMap::instance->levelMapData, &w.map->FurnitureList);
+    EXPECT_EQ(game::LevelMap::instance->KuaiAll.size(), 4U);
+}
+
+struct WinCase {
+    const char* what;
+    int level;
+    bool wonBefore;
+    int energyBefore;
+    int energyAfter;
+    bool rewardLogged;
+};
+
+class BoardWin : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(BoardWin, TheFirstWinStoresTheKeysAndGrantsEnergyFromLevelTwoOn) {
+    const auto& c = GetParam();
+    PlayWorld w;
+    const std::string level = std::to_string(c.level);
+    if (c.wonBefore) {
+        w.t.store.SetString("Win" + level, level);
+    }
+    w.t.store.SetInt("Energy", c.energyBefore);
+    w.Open(c.level);
+    for (const auto& piece : w.screen()->Temp->children()) {
+        piece->GetComponent<game::AnimalCollect>()->iStrrue = true;
+    }
+    w.t.Frames(1);
+    EXPECT_EQ(w.t.store.GetString("Win" + level, ""), level);
+    const std::string next = std::to_string(c.level + 1);
+    EXPECT_EQ(w.t.store.GetString(next, "(none)"), c.wonBefore ? "(none)" : next);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
+    EXPECT_EQ(w.t.log.Contains("通关奖励5能量"), c.rewardLogged);
+    EXPECT_TRUE(w.screen()->WinA->activeSelf());
+    EXPECT_TRUE(w.audio.Played("Win"));
+    EXPECT_FALSE(game::LevelMap::instance->enabled());
+    // Checked once per board: another frame grants nothing more.
+    w.t.Frames(3);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoardWin,
+                         ::testing::Values(WinCase{"LevelOneGrantsNothing", 1, false, 30, 30, true},
+                                           WinCase{"LevelTwoGrantsFive", 2, false, 30, 35, true},
+                                           WinCase{"AboveTheCeilingToo", 5, false, 33, 38, true},
+                                           WinCase{"AReplayGrantsNothing", 2, true, 40, 40, false}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+TEST(BoardWin, APieceCountsOnlyThroughItsPlacedFlag) {
+    PlayWorld w;
+    w.Open(1);
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    // The undo mode clears the flag of the piece on the board; it still lies there.
+    w.screen()->PlayAgainOnClick();
+    w.collect("Puppy1")->iStrrue = true;
+    w.t.Frames(2);
+    EXPECT_TRUE(w.OnBoard("Puppy0"));
+    EXPECT_FALSE(w.t.store.HasKey("Win1"));
+    w.screen()->PlayAgainOver();
+    w.t.Frames(1);
+    EXPECT_TRUE(w.t.store.HasKey("Win1"));
+}
+
+TEST(BoardWin, PlayingBothPuppiesInWinsLevelOneAndStopsTheClock) {
+    PlayWorld w;
+    w.Open(1);
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    w.DragPiece("Puppy1", w.block("Kuai_0_0"));
+    w.t.Frames(1);
+    ASSERT_TRUE(w.screen()->won());
+    const float left = w.screen()->CountDownTime;
+    w.t.Frames(120, 0.5);
+    EXPECT_EQ(w.screen()->CountDownTime, left);
+    EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace {
+
+std::string TimeLabel(PlayWorld& w) {
+    return w.screen()->timeButton->FindChild("Text")->GetComponent<eng::Text>()->text();
+}
+
+std::string TipText(PlayWorld& w) {
+    return w.screen()->Tip->FindChild("Text")->GetComponent<eng::Text>()->text();
+}
+
+TEST(LevelScreenStart, PiecesAreNamedInRecordOrderAtDoubleSizeWithTheTitleAndCounts) {
+    PlayWorld w;
+    w.t.store.SetInt("Revoke", 4);
+    w.t.store.SetInt("Usedaoju", 1);
+    w.Open(4);  // Bunny*1,Doxie*1,Kitty*1,Hamster*1
+    const auto tray = w.screen()->Temp;
+    ASSERT_EQ(tray->childCount(), 4U);
+    const char* names[] = {"Bunny0", "Doxie1", "Kitty2", "Hamster3"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto piece = tray->child(i);
+        EXPECT_EQ(piece->name(), names[i]);
+        EXPECT_EQ(piece->transform().localScale().x, 2);
+        EXPECT_EQ(piece->child(piece->childCount() - 1)->name(), "Animale");
+    }
+    EXPECT_EQ(w.screen()->AnimaalButton.size(), 4U);
+    EXPECT_EQ(w.t.world.Find("Level")->GetComponent<eng::Text>()->text(), "兔子蹦蹦跳");
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", -1), 0);
+    EXPECT_EQ(w.t.world.Find("PlayAgain")->FindChild("Text")->GetComponent<eng::Text>()->text(),
+              "4");
+    EXPECT_EQ(w.t.world.Find("Enery")->FindChild("Text")->GetComponent<eng::Text>()->text(), "30");
+}
+
+TEST(LevelScreenStart, ABadAnimalEntryStopsTheStartBeforeTheBoard) {
+    PlayWorld w;
+    w.stage->gameStageData.list[0].animal = "Puppy*2,Kitty";
+    w.Open(1);
+    EXPECT_GE(w.t.ErrorsContaining("\"Kitty\" has no \"*\""), 1U);
+    EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
+}
+
+TEST(Countdown, LabelsLagTheStoredSecondsByOneAndZeroOpensTheExtraTimeScreen) {
+    PlayWorld w;
+    w.Open(3);
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "5:00");
+    EXPECT_EQ(w.screen()->CountDownTime, 299);
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "4:59");
+    w.screen()->CountDownTime = 9;
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "0:09");
+    w.screen()->CountDownTime = 0;
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "0:00");
+    EXPECT_TRUE(w.ui().IsOpen("TimeUI"));
+    // The countdown stands still while the extra-time screen is up.
+    w.t.Frames(20, 0.25);
+    EXPECT_EQ(w.screen()->CountDownTime, -1);
+    EXPECT_EQ(TimeLabel(w), "0:00");
+}
+
+TEST(ExtraTime, MoreTimeGivesThreeMinutesAndClosesTheScreen) {
+    PlayWorld w;
+    w.Open(3);
+    w.screen()->CountDownTime = 0;
+    w.t.Frames(4, 0.25);
+    ASSERT_TRUE(w.ui().IsOpen("TimeUI"));
+    game::TimeUI::instance->MoreTime();
+    EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
+    EXPECT_TRUE(w.t.log.Contains("观看广告，增加五分钟"));
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "3:00");
+    w.t.Frames(4, 0.25);
+    EXPECT_EQ(TimeLabel(w), "2:59");
+}
+
+TEST(ExtraTime, ClosingLosesTheLevel) {
+    PlayWorld w;
+    w.Open(3);
+    w.screen()->CountDownTime = 0;
+    w.t.Frames(4, 0.25);
+    ASSERT_TRUE(w.ui().IsOpen("TimeUI"));
+    w.t.Frames(1);  // the extra-time screen starts
+    game::TimeUI::instance->Close->onClick.Invoke();
+    EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
+    EXPECT_TRUE(w.screen()->Lost->activeSelf());
+    EXPECT_FALSE(w.screen()->enabled());
+    EXPECT_TRUE(w.audio.Played("Lose"));
+    w.t.store.SetInt("Energy", 12);
+    w.t.Frames(4, 0.25);
+    EXPECT_NE(w.t.world.Find("Enery")->FindChild("Text")->GetComponent<eng::Text>()->text(), "12");
+}
+
+TEST(UndoMode, OneItemFreesEveryPieceOnTheBoardAndOneDropEndsIt) {
+    PlayWorld w;
+    w.t.store.SetInt("Revoke", 1);
+    w.Open(3);  // Chick, Bunny, Monkey
+    w.DragPiece("Chick0", w.block("Kuai_0_0"));
+    w.DragPiece("Bunny1", w.block("Kuai_2_2"));
+    ASSERT_TRUE(w.collect("Chick0")->iStrrue);
+    ASSERT_TRUE(w.collect("Bunny1")->iStrrue);
+
+    w.screen()->PlayAgainOnClick();
+    EXPECT_EQ(w.t.store.GetInt("Revoke", 5), 0);
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", 0), 1);
+    EXPECT_TRUE(w.screen()->AnimalMask->gameObject().activeSelf());
+    for (const char* name : {"Chick0", "Bunny1"}) {
+        EXPECT_FALSE(w.collect(name)->iStrrue) << name;
+        EXPECT_FALSE(w.piece(name)->GetComponent<eng::Button>()->enabled()) << name;
+    }
+    // Move the chick elsewhere on the board: the drop ends the mode, all are placed again.
+    w.DragPiece("Chick0", w.block("Kuai_1_1"));
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", 1), 0);
+    EXPECT_FALSE(w.screen()->AnimalMask->gameObject().activeSelf());
+    for (const char* name : {"Chick0", "Bunny1"}) {
+        EXPECT_TRUE(w.collect(name)->iStrrue) << name;
+        EXPECT_TRUE(w.piece(name)->GetComponent<eng::Button>()->enabled()) << name;
+    }
+    const auto chick = w.centre(w.piece("Chick0"));
+    EXPECT_NEAR(chick.x, w.block("Kuai_1_1").x, 0.01);
+    EXPECT_NEAR(chick.y, w.block("Kuai_1_1").y, 0.01);
+    w.t.Frames(1);
+    EXPECT_EQ(w.t.world.Find("PlayAgain")->FindChild("Text")->GetComponent<eng::Text>()->text(),
+              "0");
+}
+
+TEST(UndoMode, AFreedPieceDraggedBackToTheTrayLeavesTheBoard) {
+    PlayWorld w;
+    w.Open(3);
+    w.DragPiece("Chick0", w.block("Kuai_0_0"));
+    w.screen()->PlayAgainOnClick();
+    w.DragPiece("Chick0", {540, 1800});
+    EXPECT_FALSE(w.collect("Chick0")->iStrrue);
+    EXPECT_EQ(w.piece("Chick0")->parent(), w.screen()->Temp);
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", 1), 0);
+}
+
+TEST(UndoMode, WithoutItemsTheUndoItemScreenIsAskedForAndNothingIsFreed) {
+    PlayWorld w;
+    w.t.store.SetInt("Revoke", 0);
+    w.Open(3);
+    w.DragPiece("Chick0", w.block("Kuai_0_0"));
+    w.screen()->PlayAgainOnClick();
+    // The undo-item screen belongs to another part of the game; its open is what counts here.
+    EXPECT_TRUE(w.ui().IsOpen("RevokeUI") || w.t.ErrorsContaining("RevokeUI") > 0);
+    EXPECT_TRUE(w.collect("Chick0")->iStrrue);
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", 0), 0);
+    EXPECT_EQ(w.t.store.GetInt("Revoke", 9), 0);
+}
+
+TEST(UndoMode, WithNoPieceOnTheBoardATipShowsAndNoItemIsSpent) {
+    PlayWorld w;
+    w.Open(3);
+    w.screen()->PlayAgainOnClick();
+    EXPECT_EQ(w.t.store.GetInt("Revoke", 5), 5);
+    EXPECT_TRUE(w.t.log.Contains("当前无法使用道具"));
+    EXPECT_TRUE(w.screen()->Tip->activeSelf());
+    EXPECT_EQ(TipText(w), "没有动物可以移动呦");
+    w.t.Frames(9, 0.25);
+    EXPECT_FALSE(w.screen()->Tip->activeSelf());
+}
+
+struct NextCase {
+    const char* what;
+    int level;
+    bool nextUnlocked;
+    bool nextWon;
+    int energyBefore;
+    int energyAfter;
+    int levelAfter;
+    const char* tip;  // "" for none
+};
+
+class PlayNext : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(PlayNext, UnlockAndEnergyDecideWhetherTheNextLevelOpens) {
+    const auto& c = GetParam();
+    PlayWorld w;
+    const std::string next = std::to_string(c.level + 1);
+    if (c.nextUnlocked) {
+        w.t.store.SetString(next, next);
+    }
+    if (c.nextWon) {
+        w.t.store.SetString("Win" + next, next);
+    }
+    w.t.store.SetInt("Energy", c.energyBefore);
+    w.Open(c.level);
+    const auto first = w.screen();
+    w.screen()->OnPlayNextClick();
+    EXPECT_TRUE(w.t.log.Contains("OnPlayNextClick"));
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
+    EXPECT_EQ(w.stage->Level, c.levelAfter);
+    if (*c.tip != '\0') {
+        EXPECT_EQ(TipText(w), c.tip);
+    }
+    w.t.Frames(20);
+    const bool moved = c.levelAfter != c.level;
+    EXPECT_EQ(w.screen() != first, moved);
+    if (moved) {
+        ASSERT_TRUE(w.screen());
+        EXPECT_TRUE(w.board());
+    } else {
+        EXPECT_TRUE(first->gameObject().FindChild("LevelMap(Clone)"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlayNext,
+    ::testing::Values(NextCase{"LockedShowsATip", 5, false, false, 30, 30, 5, "先打完这关哦"},
+                      NextCase{"UnlockedCostsFive", 5, true, false, 5, 0, 6, ""},
+                      NextCase{"TooLittleEnergyStays", 5, true, false, 4, 4, 5, ""},
+                      NextCase{"WonBeforeIsFree", 5, true, true, 2, 2, 6, ""},
+                      NextCase{"TheLastLevelWaitsForMore", 80, true, false, 30, 30, 80,
+                               "更多关卡敬请期待"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(PlayNext, TooLittleEnergyAsksForTheEnergyScreen) {
+    PlayWorld w;
+    w.t.store.SetString("6", "6");
+    w.t.store.SetInt("Energy", 4);
+    w.Open(5);
+    w.screen()->OnPlayNextClick();
+    EXPECT_TRUE(w.t.log.Contains("体力不足"));
+    EXPECT_TRUE(w.ui().IsOpen("EnergyUI") || w.t.ErrorsContaining("EnergyUI") > 0);
+}
+
+TEST(LevelScreenLayouts, TheTabletScreenIsAddressedOnATablet) {
+    PlayWorld w(true);
+    w.Open(1);
+    EXPECT_TRUE(game::LevelUIIPAD::instance);
+    EXPECT_FALSE(game::LevelUI::instance);
+    EXPECT_TRUE(w.ui().IsOpen("LevelUIIPAD"));
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    w.DragPiece("Puppy1", w.block("Kuai_0_0"));
+    w.t.Frames(1);
+    EXPECT_TRUE(game::LevelUIIPAD::instance->WinA->activeSelf());
+}
+
+}  // namespace
