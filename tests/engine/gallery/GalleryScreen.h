@@ -20,18 +20,22 @@
 #include "engine/ui/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
-// The widget gallery in a world of its own, drawn by whichever renderer it is given on a device
-// of a given screen size. The clock and the frame lengths are fixed, so two renderers see the
-// same frames.
+// A screen (by default the widget gallery) in a world of its own, drawn by whichever renderer it is
+// given on a device of a given screen size. The clock and the frame lengths are fixed, so two
+// renderers see the same frames.
 struct GalleryScreen {
     eng::Log log;
     eng::VirtualClock clock{eng::DateTime::FromFields(2026, 12, 23, 10, 0, 0)};
-    eng::Resources resources{std::string(SNUGGLEFILL_FIXTURES) + "/gallery"};
+    eng::Resources resources;
     eng::Input input;
     eng::HeadlessTextInput textInput;
     eng::World world;
 
-    GalleryScreen(eng::Device& device, eng::Renderer& renderer) {
+    // `root` is the resources folder and `screen` the template to show (none when empty).
+    GalleryScreen(eng::Device& device, eng::Renderer& renderer,
+                  const std::string& root = std::string(SNUGGLEFILL_FIXTURES) + "/gallery",
+                  const std::string& screen = "Prefabs/UI/Gallery")
+        : resources(root) {
         log.SetEcho(false);
         world.SetLog(log);
         world.SetClock(clock);
@@ -44,7 +48,9 @@ struct GalleryScreen {
         eng::RegisterUiComponents(world.registry());
         eng::RegisterAnimComponents(world.registry());
         eng::InstallUi(world);
-        eng::Instantiate(world, "Prefabs/UI/Gallery");
+        if (!screen.empty()) {
+            eng::Instantiate(world, screen);
+        }
         world.SetDrawing(true);
     }
 
