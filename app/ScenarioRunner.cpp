@@ -161,6 +161,18 @@ void ScenarioRunner::Execute(const std::string& line, int n) {
         const auto v = Numbers(coords, 2, 3, command);
         Drag(CentreOf(name, n), {static_cast<float>(v[0]), static_cast<float>(v[1])},
              v.size() == 3 ? v[2] : 0.3);
+    } else if (command == "press" || command == "move" || command == "release") {
+        // One pointer event and one frame: a drag that can be looked at before it ends.
+        const auto v = Numbers(rest, 2, 2, command);
+        const eng::Vec2 at{static_cast<float>(v[0]), static_cast<float>(v[1])};
+        if (command == "press") {
+            host_.input().QueuePointerDown(0, at);
+        } else if (command == "move") {
+            host_.input().QueuePointerMove(0, at);
+        } else {
+            host_.input().QueuePointerUp(0, at);
+        }
+        host_.StepFrame();
     } else if (command == "key") {
         host_.input().QueueKey(Trimmed(rest));
         host_.StepFrame();

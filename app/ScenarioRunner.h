@@ -10,6 +10,7 @@ namespace app {
 
 // Plays a scenario script, one command a line, "#" comments:
 //   wait S | frames N | tap X Y | tap-name NAME | drag X0 Y0 X1 Y1 [S] | drag-name NAME X1 Y1 [S]
+//   press X Y | move X Y | release X Y (one pointer event, one frame)
 //   key NAME | text UTF8 | shot FILE.png | dump FILE.json
 //   expect-log TEXT | expect-no-log TEXT | expect-pref KEY VALUE | expect-no-pref KEY
 //   expect-active NAME | expect-inactive NAME | expect-text NAME TEXT | quit
