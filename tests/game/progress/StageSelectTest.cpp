@@ -2,6 +2,7 @@
 
 #include "MenuWorld.h"
 #include "engine/ui/Image.h"
+#include "game/progress/SelectButton.h"
 #include "game/progress/StageSelectUI.h"
 #include "game/progress/StageSelectUIIPAD.h"
 #include "game/progress/StartLevel.h"
@@ -103,6 +104,17 @@ TEST_F(StageSelect, LockedOpenAndWonLevelsLookApart) {
 TEST_F(StageSelect, ChapterOneLevelOneIsOpenWithoutAnyKey) {
     Open();
     EXPECT_EQ(Sprite(0, 1), "Level_Finished_Icon");
+    m->store().SetInt("StageSelectUILevel", 1);
+    m->ui().Close("StageSelectUI");
+    m->t.Frames(1);
+    m->ui().Open("StageSelectUI");
+    m->t.Frames(1);
+    EXPECT_EQ(Sprite(1, 1), "LevelUnfinishedIcon") << "the first button of chapter two";
+    m->store().SetInt("StageSelectUILevel", 0);
+    m->ui().Close("StageSelectUI");
+    m->t.Frames(1);
+    m->ui().Open("StageSelectUI");
+    m->t.Frames(1);
     Level(0, 1)->StartPlayGame();
     m->t.Frames(1);
     EXPECT_TRUE(m->ui().IsOpen("LevelUI"));
@@ -253,6 +265,23 @@ TEST_F(StageSelect, EnergyLabelBackAndEnergyButton) {
         EXPECT_FALSE(m->ui().IsOpen(name));
         EXPECT_TRUE(m->ui().IsOpen("MainUI"));
     }
+}
+
+TEST_F(StageSelect, ASelectButtonHandsItsIdOnWithoutLevelOrEnergy) {
+    Open();
+    const auto object = m->t.world.CreateObject("Pick", m->ui().UIRoot());
+    object->AddComponent<eng::Button>();
+    m->t.world.CreateObject("ID", object)->AddComponent<eng::Text>()->SetText("7");
+    const auto select = object->AddComponent<game::SelectButton>();
+    m->t.Frames(1);
+    EXPECT_EQ(select->ID, 7);
+    m->Click("Pick");
+    EXPECT_TRUE(m->Logged("Pick=====7"));
+    EXPECT_EQ(game::GameStage::instance->SelectButtonMessage, 7);
+    EXPECT_EQ(game::GameStage::instance->Level, 0);
+    EXPECT_EQ(m->energy().GetEnergyCount(), 30);
+    EXPECT_TRUE(m->ui().IsOpen("LevelUI"));
+    EXPECT_FALSE(m->ui().IsOpen("StageSelectUI"));
 }
 
 }  // namespace
