@@ -2,6 +2,7 @@
 //   uiskin render --out resources/Texture/UI      every picture as PNG
 //   uiskin contact-sheet --out sheet.png          all of them on one sheet, to look at
 //   uiskin zoom --out big.png Name...             some pictures side by side, four times as big
+//   uiskin check                                  every sliced picture stretches cleanly
 //   uiskin borders                                the 9-slice borders, as a Markdown table
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "tools/uiskin/src/ContactSheet.h"
 #include "tools/uiskin/src/IconArtist.h"
 #include "tools/uiskin/src/PngFile.h"
+#include "tools/uiskin/src/SliceCheck.h"
 #include "tools/uiskin/src/SlicedArtist.h"
 
 namespace {
@@ -74,6 +76,18 @@ void Zoom(const std::filesystem::path& file, const std::vector<std::string_view>
     uiskin::PngFile::Write(file, sheet);
 }
 
+// 0 when every sliced picture is clean, 1 (after listing the problems) otherwise.
+int Check() {
+    int problems = 0;
+    for (const uiskin::SkinPicture& picture : uiskin::SlicedArtist::All()) {
+        for (const std::string& problem : uiskin::SliceCheck::Problems(picture)) {
+            std::fprintf(stderr, "uiskin: %s\n", problem.c_str());
+            ++problems;
+        }
+    }
+    return problems == 0 ? 0 : 1;
+}
+
 void PrintBorders() {
     std::printf("| picture | size | border [l, b, r, t] |\n|---|---|---|\n");
     for (const uiskin::SkinPicture& picture : uiskin::SlicedArtist::All()) {
@@ -86,7 +100,7 @@ void PrintBorders() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: uiskin render --out <folder> | contact-sheet --out <file.png> | "
-                 "borders\n");
+                 "zoom --out <file.png> <name>... | check | borders\n");
     return 2;
 }
 
@@ -109,6 +123,8 @@ int main(int argc, char** argv) {
                 names.emplace_back(argv[i]);
             }
             Zoom(OutOption(argc, argv), names);
+        } else if (command == "check") {
+            return Check();
         } else if (command == "borders") {
             PrintBorders();
         } else {
