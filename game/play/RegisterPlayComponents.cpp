@@ -10,6 +10,7 @@
 #include "game/play/LevelMap.h"
 #include "game/play/LevelUI.h"
 #include "game/play/LevelUIIPAD.h"
+#include "game/play/PopIn.h"
 #include "game/play/SearchLight.h"
 #include "game/play/TimeUI.h"
 
@@ -27,6 +28,7 @@ void RegisterPlayComponents(eng::ComponentRegistry& registry) {
     registry.Register<GuidanceController>("GuidanceController");
     registry.Register<GuidanceHand>("GuidanceHand");
     registry.Register<SearchLight>("SearchLight");
+    registry.Register<PopIn>("PopIn");
 }
 
 }  // namespace game
