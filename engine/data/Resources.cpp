@@ -135,7 +135,7 @@ Json ParseJson(const std::string& text, const std::string& sourceName) {
                           e.what() + ")");
     } catch (const Json::exception& e) {
         // A number too large for a double, and the like.
-        throw EngineError(sourceName + ": not usable JSON (" + e.what() + ")");
+        throw EngineError(sourceName + ": not valid JSON (" + e.what() + ")");
     }
 }
 
