@@ -34,6 +34,7 @@ namespace {
 constexpr std::size_t kWinClip = 1;
 constexpr std::size_t kLoseClip = 2;
 constexpr double kTipSeconds = 2;
+constexpr float kFrameSumTolerance = 1e-4f;
 
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -229,7 +230,8 @@ void LevelScreen::Timer() {
         return;
     }
     timer += static_cast<float>(world().deltaTime());
-    if (timer < 1) {
+    // Sixty float frames of 1/60 s sum to a hair under one second; that is a second all the same.
+    if (timer < 1 - kFrameSumTolerance) {
         return;
     }
     timer = 0;
