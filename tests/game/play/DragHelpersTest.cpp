@@ -50,9 +50,10 @@ struct ListWorld {
         auto canvas = UiObject(t.world, "Canvas", {});
         panel = UiObject(t.world, "Panel", canvas);
         auto scroll = UiObject(t.world, "Scroll", canvas);
-        scroll->AddComponent<eng::ScrollRect>();
+        auto list = scroll->AddComponent<eng::ScrollRect>();
         auto viewport = UiObject(t.world, "Viewport", scroll);
         auto content = UiObject(t.world, "Content", viewport);
+        list->SetContent(content->GetComponent<eng::RectTransform>());
         item = UiObject(t.world, "Item", content);
         drag = item->AddComponent<game::ImageDrag>();
         drag->_panel = panel;
