@@ -47,11 +47,17 @@ int LocalShareService::ShowPlatformList(const std::vector<int>& /*platforms*/,
         return menuRequestId_;
     }
     menu_ = Instantiate(world_, menuTemplate_);
-    WireMenuButton("Sheet/WeChat", [this] { Pick(SharePlatform::kWeChat); });
-    WireMenuButton("Sheet/Moments", [this] { Pick(SharePlatform::kWeChatMoments); });
-    WireMenuButton("Sheet/CopyLink", [this] { Pick(SharePlatform::kCopyLink); });
-    WireMenuButton("Sheet/Close", [this] { CloseMenu(); });
-    WireMenuButton("Dim", [this] { CloseMenu(); });
+    try {
+        WireMenuButton("Sheet/WeChat", [this] { Pick(SharePlatform::kWeChat); });
+        WireMenuButton("Sheet/Moments", [this] { Pick(SharePlatform::kWeChatMoments); });
+        WireMenuButton("Sheet/CopyLink", [this] { Pick(SharePlatform::kCopyLink); });
+        WireMenuButton("Sheet/Close", [this] { CloseMenu(); });
+        WireMenuButton("Dim", [this] { CloseMenu(); });
+    } catch (...) {
+        // A half-wired menu could never be closed: take it away again.
+        DestroyMenu();
+        throw;
+    }
     return menuRequestId_;
 }
 

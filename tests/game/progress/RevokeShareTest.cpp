@@ -185,3 +185,20 @@ TEST(LocalShare, TheLastHandlerSetWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalShare, AMenuTemplateWithoutItsButtonsRaisesNamingItAndLeavesNoMenu) {
+    MenuWorld m;
+    eng::LocalShareService broken(m.t.world, "Prefabs/UI/PlotUI");
+    broken.SubmitPolicyGrantResult(true);
+    try {
+        broken.ShowPlatformList({}, eng::ShareContent{}, 0, 0);
+        FAIL() << "no error";
+    } catch (const eng::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find("Sheet/WeChat"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(broken.menuOpen());
+}
+
+}  // namespace
