@@ -110,6 +110,9 @@ void LevelScreen::Start() {
 
 void LevelScreen::Update() {
     Timer();
+    if (!Energy::Instance) {
+        return;
+    }
     ShowCount(LevelEnergy, Energy::Instance->GetEnergyCount());
     ShowCount(PlayAgain, Energy::Instance->GetRevokeCount());
 }
@@ -147,10 +150,18 @@ eng::Ref<eng::Button> LevelScreen::BindButton(const eng::Ref<eng::GameObject>& o
     return button;
 }
 
+eng::Ref<eng::GameObject> LevelScreen::Shown(std::string_view name) const {
+    // Our own control first: a screen still closing in this frame may carry the same names.
+    if (auto own = Descendant(name); own && own->activeInHierarchy()) {
+        return own;
+    }
+    return world().Find(name);
+}
+
 void LevelScreen::InIt() {
-    backHome = BindButton(world().Find("BackHome"), &LevelScreen::OnBackHomeClick);
-    Seting = BindButton(world().Find("SettingButton"), &LevelScreen::OnbackReurn);
-    PlayNext = BindButton(world().Find("PlayNext"), &LevelScreen::OnPlayNextClick);
+    backHome = BindButton(Shown("BackHome"), &LevelScreen::OnBackHomeClick);
+    Seting = BindButton(Shown("SettingButton"), &LevelScreen::OnbackReurn);
+    PlayNext = BindButton(Shown("PlayNext"), &LevelScreen::OnPlayNextClick);
 }
 
 void LevelScreen::InItAnimalCollect() {

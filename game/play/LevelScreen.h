@@ -96,6 +96,8 @@ class LevelScreen : public UIBase {
     eng::Ref<eng::Button> BindButton(const eng::Ref<eng::GameObject>& object,
                                      void (LevelScreen::*handler)());
     eng::Ref<eng::GameObject> Descendant(std::string_view name) const;
+    // A shown object of that name: the screen's own, else the first in the scene.
+    eng::Ref<eng::GameObject> Shown(std::string_view name) const;
     void PlayClip(std::size_t index);
     static void ShowCount(const eng::Ref<eng::Button>& button, int count);
     bool NextLevelExists(int next) const;

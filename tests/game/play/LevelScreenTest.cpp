@@ -245,3 +245,32 @@ TEST(LevelScreenLayouts, TheTabletScreenIsAddressedOnATablet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelScreenButtons, BackHomeReturnsToTheStageSelectionOfTheLayoutWithTheMenuMusic) {
+    for (const bool tablet : {false, true}) {
+        PlayWorld w(tablet);
+        auto music = w.map->gameObject().AddComponent<eng::AudioSource>();
+        music->clip = w.t.resources.LoadClip("Audio/MenuMusic");
+        w.Open(1);
+        const std::string own = tablet ? "LevelUIIPAD" : "LevelUI";
+        const std::string stages = tablet ? "StageSelectUIIPAD" : "StageSelectUI";
+        w.screen()->backHome->onClick.Invoke();
+        EXPECT_FALSE(w.ui().IsOpen(own));
+        EXPECT_TRUE(w.ui().IsOpen(stages) || w.t.ErrorsContaining(stages) > 0) << stages;
+        EXPECT_TRUE(music->isPlaying());
+    }
+}
+
+TEST(ExtraTime, OnATabletTheRewardActsOnTheTabletScreen) {
+    PlayWorld w(true);
+    w.Open(3);
+    w.screen()->CountDownTime = 0;
+    w.t.Frames(4, 0.25);
+    ASSERT_TRUE(w.ui().IsOpen("TimeUI"));
+    game::TimeUI::instance->MoreTime();
+    EXPECT_EQ(game::LevelUIIPAD::instance->CountDownTime, 180);
+}
+
+}  // namespace
