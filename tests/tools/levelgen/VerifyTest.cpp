@@ -11,7 +11,7 @@
 #include "tools/levelgen/src/ContentGenerator.h"
 #include "tools/levelgen/src/ContentVerifier.h"
 #include "tools/levelgen/src/FileIo.h"
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
 

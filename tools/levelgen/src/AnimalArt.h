@@ -7,8 +7,7 @@
 
 #include "tools/levelgen/src/AnimalBody.h"
 #include "tools/levelgen/src/AnimalSpec.h"
-#include "tools/levelgen/src/Image.h"
-#include "tools/levelgen/src/Vec2.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

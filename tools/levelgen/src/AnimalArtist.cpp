@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "tools/levelgen/src/Canvas.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/Part.h"
 #include "tools/levelgen/src/Rng.h"

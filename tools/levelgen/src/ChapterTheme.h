@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/src/Rgba.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

@@ -13,7 +13,7 @@
 #include "tools/levelgen/src/PixelFont.h"
 #include "tools/levelgen/src/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
-#include "tools/levelgen/src/Vec2.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

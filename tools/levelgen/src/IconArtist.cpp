@@ -1,6 +1,6 @@
 #include "tools/levelgen/src/IconArtist.h"
 
-#include "tools/levelgen/src/Canvas.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Palette.h"
 
 namespace levelgen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/levelgen/src/ChapterTheme.h"
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/LevelPlan.h"
 
 namespace levelgen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/levelgen/src/Rgba.h"
+#include "tools/levelgen/src/Raster.h"
 
 // The game's colours, warm pastels, in one place. Every picture the tool draws takes its colours
 // from here.

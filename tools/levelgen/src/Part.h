@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/src/Canvas.h"
-#include "tools/levelgen/src/Shape.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

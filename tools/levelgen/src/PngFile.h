@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/levelgen/src/Image.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

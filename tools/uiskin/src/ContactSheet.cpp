@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/uiskin/src/Canvas.h"
+#include "tools/uiskin/src/Raster.h"
 #include "tools/uiskin/src/Palette.h"
 
 namespace uiskin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/uiskin/src/Rgba.h"
+#include "tools/uiskin/src/Raster.h"
 
 // The style guide's colours, plus the shades the pictures need around them.
 namespace uiskin::palette {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/uiskin/src/Image.h"
+#include "tools/uiskin/src/Raster.h"
 
 namespace uiskin {
 

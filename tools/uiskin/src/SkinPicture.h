@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "tools/uiskin/src/Image.h"
+#include "tools/uiskin/src/Raster.h"
 
 namespace uiskin {
 

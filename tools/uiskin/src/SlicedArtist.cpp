@@ -1,6 +1,6 @@
 #include "tools/uiskin/src/SlicedArtist.h"
 
-#include "tools/uiskin/src/Canvas.h"
+#include "tools/uiskin/src/Raster.h"
 #include "tools/uiskin/src/Palette.h"
 
 namespace uiskin {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "tools/levelgen/src/Image.h"
-#include "tools/levelgen/src/Shape.h"
+#include "tools/raster/Image.h"
+#include "tools/raster/Shape.h"
 
-namespace levelgen {
+namespace raster {
 
 // Draws shapes in drawing units (y up) onto a picture of a fixed number of pixels per unit,
 // with coverage anti-aliasing.
@@ -35,4 +35,4 @@ class Canvas {
     double height_;
 };
 
-}  // namespace levelgen
+}  // namespace raster

@@ -1,9 +1,9 @@
-#include "tools/levelgen/src/Shape.h"
+#include "tools/raster/Shape.h"
 
 #include <cmath>
 #include <memory>
 
-namespace levelgen {
+namespace raster {
 namespace {
 
 double SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -222,4 +222,4 @@ Shape Shape::Tapered(const std::vector<Vec2>& points, double startRadius, double
         box);
 }
 
-}  // namespace levelgen
+}  // namespace raster

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "tools/uiskin/src/Vec2.h"
+#include "tools/raster/Vec2.h"
 
-namespace uiskin {
+namespace raster {
 
 // A filled region given by its signed distance (drawing units; negative inside) and a box that
 // holds all of it. Distances need only be exact near the edge, where they decide coverage.
@@ -50,4 +50,4 @@ class Shape {
     Bounds bounds_;
 };
 
-}  // namespace uiskin
+}  // namespace raster

@@ -1,8 +1,8 @@
-#include "tools/levelgen/src/Canvas.h"
+#include "tools/raster/Canvas.h"
 
 #include <cmath>
 
-namespace levelgen {
+namespace raster {
 
 Canvas::Canvas(double width, double height, double pixelsPerUnit, Vec2 lowerLeft)
     : image_(static_cast<int>(std::lround(width * pixelsPerUnit)),
@@ -49,4 +49,4 @@ void Canvas::Outline(const Shape& shape, double width, Rgba colour) {
     Fill(band, colour);
 }
 
-}  // namespace levelgen
+}  // namespace raster

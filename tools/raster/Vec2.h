@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace levelgen {
+namespace raster {
 
 // A point or direction in drawing units, y up.
 struct Vec2 {
@@ -50,4 +50,4 @@ struct Bounds {
     }
 };
 
-}  // namespace levelgen
+}  // namespace raster

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace uiskin {
+namespace raster {
 
 // A colour with straight (not premultiplied) alpha, each channel 0 to 1.
 struct Rgba {
@@ -40,4 +40,4 @@ struct Rgba {
     }
 };
 
-}  // namespace uiskin
+}  // namespace raster

@@ -1,12 +1,24 @@
-#include "tools/uiskin/src/Image.h"
+#include "tools/raster/Image.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace uiskin {
+namespace raster {
 
 Image::Image(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+
+Image Image::FromRgba8(int width, int height, const std::uint8_t* pixels) {
+    Image image(width, height);
+    for (std::size_t i = 0; i < image.pixels_.size(); i += 4) {
+        const float a = pixels[i + 3] / 255.0f;
+        image.pixels_[i] = pixels[i] / 255.0f * a;
+        image.pixels_[i + 1] = pixels[i + 1] / 255.0f * a;
+        image.pixels_[i + 2] = pixels[i + 2] / 255.0f * a;
+        image.pixels_[i + 3] = a;
+    }
+    return image;
+}
 
 void Image::Blend(int x, int y, Rgba colour, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) {
@@ -38,28 +50,42 @@ void Image::Draw(const Image& source, int x, int y, float opacity) {
     }
 }
 
-Image Image::Tinted(Rgba colour) const {
-    Image out = *this;
-    const float tint[4] = {colour.r, colour.g, colour.b, colour.a};
-    for (std::size_t i = 0; i < out.pixels_.size(); ++i) {
-        out.pixels_[i] *= tint[i % 4];
-    }
-    return out;
-}
-
-void Image::Scale(int x, int y, float keep) {
-    float* p = Pixel(x, y);
-    for (int c = 0; c < 4; ++c) {
-        p[c] *= keep;
-    }
-}
-
 Rgba Image::At(int x, int y) const {
     const float* p = Pixel(x, y);
     if (p[3] <= 0.0f) {
         return {0, 0, 0, 0};
     }
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+Image Image::TurnedClockwise(int turns) const {
+    const int quarter = ((turns % 4) + 4) % 4;
+    const bool sideways = quarter % 2 == 1;
+    Image out(sideways ? height_ : width_, sideways ? width_ : height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            int ox = x;
+            int oy = y;
+            switch (quarter) {
+                case 1:
+                    ox = height_ - 1 - y;
+                    oy = x;
+                    break;
+                case 2:
+                    ox = width_ - 1 - x;
+                    oy = height_ - 1 - y;
+                    break;
+                case 3:
+                    ox = y;
+                    oy = width_ - 1 - x;
+                    break;
+                default:
+                    break;
+            }
+            std::copy_n(Pixel(x, y), 4, out.Pixel(ox, oy));
+        }
+    }
+    return out;
 }
 
 Image Image::Shrunk(int factor) const {
@@ -91,9 +117,44 @@ Image Image::Cropped(int x, int y, int width, int height) const {
     return out;
 }
 
+std::vector<std::uint8_t> Image::ToRgba8() const {
+    std::vector<std::uint8_t> out(pixels_.size());
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        const std::uint8_t alpha = byte(pixels_[i + 3]);
+        out[i + 3] = alpha;
+        if (alpha == 0) {
+            continue;
+        }
+        const float a = pixels_[i + 3];
+        out[i] = byte(pixels_[i] / a);
+        out[i + 1] = byte(pixels_[i + 1] / a);
+        out[i + 2] = byte(pixels_[i + 2] / a);
+    }
+    return out;
+}
+
+Image Image::Tinted(Rgba colour) const {
+    Image out = *this;
+    const float tint[4] = {colour.r, colour.g, colour.b, colour.a};
+    for (std::size_t i = 0; i < out.pixels_.size(); ++i) {
+        out.pixels_[i] *= tint[i % 4];
+    }
+    return out;
+}
+
+void Image::Scale(int x, int y, float keep) {
+    float* p = Pixel(x, y);
+    for (int c = 0; c < 4; ++c) {
+        p[c] *= keep;
+    }
+}
+
 namespace {
 
-// Where output position `at` (of `size`) reads from in a source of `source` pixels.
+// The source pixel of a 9-sliced stretch along one axis.
 int SliceSource(int at, int size, int source, int low, int high) {
     if (at < low) {
         return at;
@@ -120,23 +181,4 @@ Image Image::Sliced(int width, int height, int left, int bottom, int right, int 
     return out;
 }
 
-std::vector<std::uint8_t> Image::ToRgba8() const {
-    std::vector<std::uint8_t> out(pixels_.size());
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        const std::uint8_t alpha = byte(pixels_[i + 3]);
-        out[i + 3] = alpha;
-        if (alpha == 0) {
-            continue;
-        }
-        const float a = pixels_[i + 3];
-        out[i] = byte(pixels_[i] / a);
-        out[i + 1] = byte(pixels_[i + 1] / a);
-        out[i + 2] = byte(pixels_[i + 2] / a);
-    }
-    return out;
-}
-
-}  // namespace uiskin
+}  // namespace raster

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/levelgen/src/Rgba.h"
+#include "tools/raster/Rgba.h"
 
-namespace levelgen {
+namespace raster {
 
 // A picture in memory: premultiplied RGBA floats, row 0 at the top.
 class Image {
@@ -27,6 +27,13 @@ class Image {
 
     // Turned by quarter turns clockwise (as seen on screen).
     Image TurnedClockwise(int turns) const;
+    // Every pixel multiplied by the colour, as the game tints a picture.
+    Image Tinted(Rgba colour) const;
+    // Multiplies the pixel (all channels) by `keep`, e.g. to cut a hole.
+    void Scale(int x, int y, float keep);
+    // Stretched to a new size the way a 9-sliced picture is drawn: the corners (borders in
+    // pixels, left/bottom/right/top) keep their size, edges and centre stretch (nearest pixel).
+    Image Sliced(int width, int height, int left, int bottom, int right, int top) const;
     // Each output pixel averages factor × factor input pixels.
     Image Shrunk(int factor) const;
     Image Cropped(int x, int y, int width, int height) const;
@@ -45,4 +52,4 @@ class Image {
     std::vector<float> pixels_;
 };
 
-}  // namespace levelgen
+}  // namespace raster
