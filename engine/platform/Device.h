@@ -7,7 +7,7 @@ namespace eng {
 
 // What the game may ask of the device and the operating system.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // "iPhone12,1", "iPad8,1", "Pixel 7"...
     virtual std::string modelName() const = 0;
@@ -23,9 +23,12 @@ public:
 
 // A device described by the command line: used headless, in tests, and as the base of the window.
 class FixedDevice : public Device {
-public:
+  public:
     FixedDevice(std::string model, int width, int height, std::filesystem::path dataPath)
-        : model_(std::move(model)), width_(width), height_(height), dataPath_(std::move(dataPath)) {}
+        : model_(std::move(model)),
+          width_(width),
+          height_(height),
+          dataPath_(std::move(dataPath)) {}
 
     std::string modelName() const override { return model_; }
     int screenWidth() const override { return width_; }
@@ -42,7 +45,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
-private:
+  private:
     std::string model_;
     int width_;
     int height_;

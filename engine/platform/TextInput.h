@@ -8,7 +8,7 @@ namespace eng {
 // screen rectangle it occupies (pixels, y up) so the IME can place its candidate window there;
 // typed text and the composition then arrive through Input.
 class TextInput {
-public:
+  public:
     virtual ~TextInput() = default;
     virtual void Start(const Rect& screenRect) = 0;
     virtual void Stop() = 0;
@@ -17,7 +17,7 @@ public:
 
 // For headless runs and tests: remembers the state only.
 class HeadlessTextInput final : public TextInput {
-public:
+  public:
     void Start(const Rect& screenRect) override {
         active_ = true;
         rect_ = screenRect;
@@ -26,7 +26,7 @@ public:
     bool active() const override { return active_; }
     const Rect& rect() const { return rect_; }
 
-private:
+  private:
     bool active_ = false;
     Rect rect_;
 };
