@@ -106,13 +106,13 @@ class TreeBuilder final : public LoadContext {
         return object;
     }
 
-    void AddComponent(GameObject& object, const Json& spec, const std::string& here,
+    void AddComponent(GameObject& object, const Json& entry, const std::string& here,
                       std::size_t index) {
         const std::string at = here + ".components[" + std::to_string(index) + "]";
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             throw EngineError(source_ + ": " + at + ": a component needs a \"type\" text");
         }
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = world_.registry().Find(typeName);
         if (type == nullptr) {
             throw EngineError(source_ + ": " + at + ": unknown component type \"" + typeName +
@@ -124,15 +124,15 @@ class TreeBuilder final : public LoadContext {
         }
         auto component = type->create();
         object.AttachComponent(component, false);
-        ReadComponentFields(*component, *type, spec, here);
+        ReadComponentFields(*component, *type, entry, here);
     }
 
-    void ReadComponentFields(Component& component, const ComponentType& type, const Json& spec,
+    void ReadComponentFields(Component& component, const ComponentType& type, const Json& entry,
                              const std::string& here) {
-        if (!spec.is_object()) {
+        if (!entry.is_object()) {
             throw EngineError(source_ + ": " + here + " " + type.name + ": expected a JSON object");
         }
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : entry.items()) {
             if (key == "type") {
                 continue;
             }

@@ -84,9 +84,9 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
                                             "\" must read YYYY-MM-DDTHH:MM:SS with Z or +HH:MM");
             }
         } else if (option == "--fault") {
-            const std::string spec(next());
-            FaultBoard().Apply(spec);  // reports a bad fault before anything starts
-            config.faults.push_back(spec);
+            const std::string entry(next());
+            FaultBoard().Apply(entry);  // reports a bad fault before anything starts
+            config.faults.push_back(entry);
         } else {
             throw std::invalid_argument("unknown option " + std::string(option));
         }

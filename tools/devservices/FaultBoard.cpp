@@ -78,14 +78,14 @@ std::string_view ServiceName(Service service) {
     return "unknown";
 }
 
-void FaultBoard::Apply(std::string_view spec) {
-    const auto equals = spec.find('=');
+void FaultBoard::Apply(std::string_view entry) {
+    const auto equals = entry.find('=');
     if (equals == std::string_view::npos) {
-        throw std::invalid_argument("fault \"" + std::string(spec) +
+        throw std::invalid_argument("fault \"" + std::string(entry) +
                                     "\" must read <service>=<mode>");
     }
-    const std::string_view name = spec.substr(0, equals);
-    const Fault fault = ParseFault(spec.substr(equals + 1));
+    const std::string_view name = entry.substr(0, equals);
+    const Fault fault = ParseFault(entry.substr(equals + 1));
     if (name == "all") {
         for (const Service service : kAllServices) {
             Set(service, fault);

@@ -30,7 +30,7 @@ class FaultBoard {
 
     // "<service>=<mode>": service content, idcheck, time, holiday or all; mode none, refuse,
     // delay=<ms>, http500 or malformed. Throws std::invalid_argument naming what is wrong.
-    void Apply(std::string_view spec);
+    void Apply(std::string_view entry);
     void Set(Service service, Fault fault);
     Fault Get(Service service) const;
     std::string Describe() const;

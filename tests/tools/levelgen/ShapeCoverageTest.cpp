@@ -32,8 +32,8 @@ TEST(Polyomino, TellsMirrorImagesApartButNotTurns) {
 TEST(AnimalCatalog, CoversEveryOneSidedShapeOfUpToFiveCells) {
     std::set<std::vector<GridCell>> covered;
     const auto animals = AnimalCatalog::All();
-    for (const AnimalSpec& spec : animals) {
-        covered.insert(Polyomino::OneSidedKey(AnimalBody::Of(spec).cells));
+    for (const AnimalDesign& entry : animals) {
+        covered.insert(Polyomino::OneSidedKey(AnimalBody::Of(entry).cells));
     }
     for (const auto& shape : Polyomino::AllOneSided(5)) {
         EXPECT_TRUE(covered.count(shape) == 1)
@@ -44,20 +44,20 @@ TEST(AnimalCatalog, CoversEveryOneSidedShapeOfUpToFiveCells) {
 
 TEST(AnimalCatalog, NamesKeepClearOfTheBoardsReservedWords) {
     std::set<std::string> names;
-    for (const AnimalSpec& spec : AnimalCatalog::All()) {
-        EXPECT_TRUE(names.insert(spec.name).second) << spec.name << " twice";
+    for (const AnimalDesign& entry : AnimalCatalog::All()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " twice";
         for (const char* reserved : {"Ca", "Kua", "Imag", "Animale"}) {
-            EXPECT_EQ(spec.name.find(reserved), std::string::npos)
-                << spec.name << " contains " << reserved;
+            EXPECT_EQ(entry.name.find(reserved), std::string::npos)
+                << entry.name << " contains " << reserved;
         }
-        EXPECT_FALSE(spec.displayName.empty()) << spec.name;
+        EXPECT_FALSE(entry.displayName.empty()) << entry.name;
     }
 }
 
 TEST(AnimalCatalog, EveryPieceIsOneConnectedShapeWithItsFaceOnTop) {
-    for (const AnimalSpec& spec : AnimalCatalog::All()) {
-        const AnimalBody body = AnimalBody::Of(spec);
-        EXPECT_LE(body.cells.size(), 5u) << spec.name;
+    for (const AnimalDesign& entry : AnimalCatalog::All()) {
+        const AnimalBody body = AnimalBody::Of(entry);
+        EXPECT_LE(body.cells.size(), 5u) << entry.name;
         // Connected: flood from the face reaches every cell.
         std::set<GridCell> reached{body.face};
         std::vector<GridCell> stack{body.face};
@@ -71,9 +71,9 @@ TEST(AnimalCatalog, EveryPieceIsOneConnectedShapeWithItsFaceOnTop) {
                 }
             }
         }
-        EXPECT_EQ(reached.size(), body.cells.size()) << spec.name;
+        EXPECT_EQ(reached.size(), body.cells.size()) << entry.name;
         // The ears grow from the top of the face cell, so nothing may sit above it.
-        EXPECT_FALSE(body.Has(body.face + GridCell{0, 1})) << spec.name;
+        EXPECT_FALSE(body.Has(body.face + GridCell{0, 1})) << entry.name;
     }
 }
 

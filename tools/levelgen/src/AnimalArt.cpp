@@ -56,7 +56,7 @@ Json AnimalArt::Skeleton() const {
         Json s;
         s["name"] = slot.name;
         s["bone"] = slot.bone;
-        s["sprite"] = "AnimationModel/" + spec.name + "/" + slot.name;
+        s["sprite"] = "AnimationModel/" + entry.name + "/" + slot.name;
         s["x"] = slot.centre.x;
         s["y"] = slot.centre.y;
         s["width"] = slot.width;
@@ -77,7 +77,7 @@ Json AnimalArt::Skeleton() const {
                                             {d, 0, 0}});
     boneMotion["head"]["rotate"] =
         Keys({{0, 0}, {Round3(d * 0.3), 2}, {Round3(d * 0.7), -2}, {d, 0}});
-    const bool earsMove = spec.ears != EarStyle::Stalk;
+    const bool earsMove = entry.ears != EarStyle::Stalk;
     if (earsMove && HasBone(*this, "earL")) {
         boneMotion["earL"]["rotate"] = Keys(
             {{0, 0}, {Round3(d * 0.1), 9}, {Round3(d * 0.2), -3}, {Round3(d * 0.3), 0}, {d, 0}});

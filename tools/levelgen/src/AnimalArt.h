@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/src/AnimalBody.h"
-#include "tools/levelgen/src/AnimalSpec.h"
+#include "tools/levelgen/src/AnimalDesign.h"
 #include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
@@ -32,7 +32,7 @@ struct AnimalArt {
     static constexpr double kPixelsPerUnit = 2.0;
     static constexpr double kCellUnits = 48.0;
 
-    AnimalSpec spec;
+    AnimalDesign entry;
     AnimalBody body;
     // The drawing rectangle in piece units: (0, 0) is the lower-left corner of the piece's
     // bounding box, one cell is 48 units.

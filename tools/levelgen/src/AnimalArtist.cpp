@@ -120,7 +120,7 @@ Shape Blob(const std::vector<GridCell>& cells, double sigma, double threshold) {
 }
 
 struct Rig {
-    const AnimalSpec& spec;
+    const AnimalDesign& entry;
     const AnimalBody& body;
     Vec2 face;  // centre of the face cell
     Rng rng;
@@ -141,13 +141,13 @@ std::vector<GridCell> OtherCells(const AnimalBody& body) {
 
 // ---- Body ----
 
-Shape Figure(const AnimalSpec& spec, const AnimalBody& body, const Shape& blob) {
+Shape Figure(const AnimalDesign& entry, const AnimalBody& body, const Shape& blob) {
     Shape figure = blob;
     const Frame f{CellCentre(body.face)};
-    if (spec.ears == EarStyle::EyeBumps) {
+    if (entry.ears == EarStyle::EyeBumps) {
         figure = figure.United(f.Circle({-11, 17}, 8.5)).United(f.Circle({11, 17}, 8.5));
     }
-    if (spec.pattern == PatternStyle::Wool) {
+    if (entry.pattern == PatternStyle::Wool) {
         for (const GridCell c : OtherCells(body)) {
             const Vec2 centre = CellCentre(c);
             for (const Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
@@ -162,7 +162,7 @@ Shape Figure(const AnimalSpec& spec, const AnimalBody& body, const Shape& blob) 
             }
         }
     }
-    if (spec.pattern == PatternStyle::Claws) {
+    if (entry.pattern == PatternStyle::Claws) {
         for (const GridCell c : OtherCells(body)) {
             if (HasNeighbour(body, c, Side::Up)) {
                 continue;
@@ -177,7 +177,7 @@ Shape Figure(const AnimalSpec& spec, const AnimalBody& body, const Shape& blob) 
 }
 
 void AddFeet(Rig& rig, Part& part) {
-    if (rig.spec.name == "Snake" || rig.spec.name == "Seal" || rig.spec.name == "Crab") {
+    if (rig.entry.name == "Snake" || rig.entry.name == "Seal" || rig.entry.name == "Crab") {
         return;
     }
     std::vector<GridCell> lowest;
@@ -200,7 +200,7 @@ void AddFeet(Rig& rig, Part& part) {
     if (standing.size() > 1) {
         chosen.push_back(standing.back());
     }
-    const Rgba colour = rig.spec.feet.a > 0 ? rig.spec.feet : rig.spec.body.Darker(0.07f);
+    const Rgba colour = rig.entry.feet.a > 0 ? rig.entry.feet : rig.entry.body.Darker(0.07f);
     for (const GridCell c : chosen) {
         const Vec2 centre = CellCentre(c);
         for (const double dx : {-11.0, 11.0}) {
@@ -211,7 +211,7 @@ void AddFeet(Rig& rig, Part& part) {
 }
 
 void AddSpines(Rig& rig, Part& part) {
-    const Rgba colour = rig.spec.accent;
+    const Rgba colour = rig.entry.accent;
     for (const GridCell c : OtherCells(rig.body)) {
         const Vec2 centre = CellCentre(c);
         for (const Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
@@ -235,11 +235,11 @@ Shape Inside(const Rig& rig) {
 }
 
 void AddPattern(Rig& rig, Part& part) {
-    const AnimalSpec& spec = rig.spec;
+    const AnimalDesign& entry = rig.entry;
     const Shape inside = Inside(rig);
-    const Rgba accent = spec.accent;
+    const Rgba accent = entry.accent;
     const Frame f{rig.face};
-    switch (spec.pattern) {
+    switch (entry.pattern) {
         case PatternStyle::None:
         case PatternStyle::Claws:
             break;
@@ -379,7 +379,7 @@ void AddPattern(Rig& rig, Part& part) {
                      {Vec2{-10, 8}, Vec2{8, 10}, Vec2{0, -4}, Vec2{-11, -12}, Vec2{11, -10}}) {
                     part.Add(Shape::Polyline(Shape::ArcPoints(centre + at, 4, 20, 250, 8), 0.9)
                                  .Intersected(inside),
-                             spec.body.Darker(0.12f));
+                             entry.body.Darker(0.12f));
                 }
             }
             break;
@@ -388,14 +388,14 @@ void AddPattern(Rig& rig, Part& part) {
             const bool alone = rig.body.cells.size() == 1;
             const Vec2 at = CellCentre(cell) + (alone ? Vec2{13, -11} : Vec2{2, -1});
             const double size = alone ? 0.6 : 1.0;
-            const Rgba wing = spec.body.Darker(0.06f);
+            const Rgba wing = entry.body.Darker(0.06f);
             // A wing: a rounded top and three feather tips along the bottom.
             Shape shape = Shape::Ellipse(at + Vec2{0, 3} * size, 13 * size, 8 * size);
             for (const double dx : {-8.0, 0.0, 8.0}) {
                 shape = shape.United(
                     Shape::Circle(at + Vec2{dx, -3 - std::abs(dx) * 0.2} * size, 5.2 * size));
             }
-            part.AddOutlined(shape.Turned(-12, at).Intersected(inside), wing, Rim(spec.body), 1.2);
+            part.AddOutlined(shape.Turned(-12, at).Intersected(inside), wing, Rim(entry.body), 1.2);
             break;
         }
         case PatternStyle::Chevrons:
@@ -415,21 +415,21 @@ void AddPattern(Rig& rig, Part& part) {
 }
 
 Part BodyPart(Rig& rig) {
-    const AnimalSpec& spec = rig.spec;
+    const AnimalDesign& entry = rig.entry;
     Part part{"body", "body", {}};
     part.Add(rig.figure.Moved({0, -3}).Grown(0.5), palette::Shadow.WithAlpha(0.16f), 7.0);
     AddFeet(rig, part);
-    if (spec.pattern == PatternStyle::Spines) {
+    if (entry.pattern == PatternStyle::Spines) {
         AddSpines(rig, part);
     }
-    part.AddOutlined(rig.figure, spec.body, Rim(spec.body), 1.8);
+    part.AddOutlined(rig.figure, entry.body, Rim(entry.body), 1.8);
     const Shape inside = Inside(rig);
-    if (spec.hasBelly) {
-        const Rgba belly = Rgba::Mix(spec.body, spec.belly, 0.65f);
+    if (entry.hasBelly) {
+        const Rgba belly = Rgba::Mix(entry.body, entry.belly, 0.65f);
         if (rig.body.cells.size() == 1) {
             part.Add(Shape::Ellipse(rig.face + Vec2{0, -10}, 14, 9).Intersected(inside), belly);
-        } else if (spec.faceDisc && spec.belly == palette::White) {
-            part.Add(Blob(OtherCells(rig.body), 8, 0.86).Intersected(inside), spec.belly);
+        } else if (entry.faceDisc && entry.belly == palette::White) {
+            part.Add(Blob(OtherCells(rig.body), 8, 0.86).Intersected(inside), entry.belly);
         } else {
             std::vector<GridCell> underside;
             int ground = rig.body.rows;
@@ -447,13 +447,13 @@ Part BodyPart(Rig& rig) {
             }
         }
     }
-    if (spec.faceDisc) {
-        part.Add(Shape::Ellipse(rig.face + Vec2{0, -1}, 17, 14.5).Intersected(inside), spec.belly);
+    if (entry.faceDisc) {
+        part.Add(Shape::Ellipse(rig.face + Vec2{0, -1}, 17, 14.5).Intersected(inside), entry.belly);
     }
     AddPattern(rig, part);
     // Soft shading: a darker rim along the bottom, a sheen along the top.
     part.Add(rig.figure.Without(rig.figure.Moved({0, 3.5})),
-             spec.body.Darker(0.1f).WithAlpha(0.55f));
+             entry.body.Darker(0.1f).WithAlpha(0.55f));
     part.Add(inside.Grown(-1.5).Without(rig.figure.Moved({0, -3.5})),
              palette::White.WithAlpha(0.35f));
     return part;
@@ -467,16 +467,16 @@ struct EyeLayout {
     double ry = 4.6;
 };
 
-EyeLayout EyesOf(const AnimalSpec& spec) {
+EyeLayout EyesOf(const AnimalDesign& entry) {
     EyeLayout eyes;
-    if (spec.eyes == EyeStyle::Big || spec.eyes == EyeStyle::Ring) {
+    if (entry.eyes == EyeStyle::Big || entry.eyes == EyeStyle::Ring) {
         eyes.rx = 4.6;
         eyes.ry = 5.4;
     }
-    if (spec.ears == EarStyle::EyeBumps) {
+    if (entry.ears == EarStyle::EyeBumps) {
         eyes.left = {-11, 17};
     }
-    if (spec.ears == EarStyle::Stalk) {
+    if (entry.ears == EarStyle::Stalk) {
         eyes.left = {-12, 33};
         eyes.rx = 3.2;
         eyes.ry = 3.6;
@@ -499,17 +499,17 @@ void AddSmallMouth(Part& part, const Frame& f, double y) {
 }
 
 void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
-    const AnimalSpec& spec = rig.spec;
+    const AnimalDesign& entry = rig.entry;
     const Rgba ink = palette::Ink;
-    const Rgba light = Rgba::Mix(spec.body, spec.belly, 0.85f);
+    const Rgba light = Rgba::Mix(entry.body, entry.belly, 0.85f);
     auto darkNose = [&](Vec2 at, double rx, double ry) {
         part.Add(f.Ellipse(at, rx, ry), ink);
         part.Add(f.Ellipse(at + Vec2{-1, 0.8}, rx * 0.35, ry * 0.3),
                  palette::White.WithAlpha(0.7f));
     };
-    switch (spec.muzzle) {
+    switch (entry.muzzle) {
         case MuzzleStyle::Dog:
-            if (!spec.faceDisc) {
+            if (!entry.faceDisc) {
                 part.Add(f.Ellipse({0, -7}, 9, 6.5), light);
             }
             darkNose({0, -4}, 3.4, 2.5);
@@ -518,7 +518,7 @@ void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
             break;
         case MuzzleStyle::Bear:
             part.Add(f.Ellipse({0, -7}, 10, 7.5),
-                     spec.accent == palette::Charcoal ? palette::White : light);
+                     entry.accent == palette::Charcoal ? palette::White : light);
             darkNose({0, -4.5}, 4, 3);
             part.Add(f.Line({{0, -6}, {0, -8}}, 0.7), ink);
             AddSmallMouth(part, f, -8);
@@ -540,10 +540,10 @@ void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
             AddWhiskers(part, f);
             break;
         case MuzzleStyle::Pig:
-            part.AddOutlined(f.Ellipse({0, -6}, 7.5, 5.2), spec.body.Darker(0.06f), Rim(spec.body),
+            part.AddOutlined(f.Ellipse({0, -6}, 7.5, 5.2), entry.body.Darker(0.06f), Rim(entry.body),
                              1.1);
-            part.Add(f.Ellipse({-2.5, -6}, 1.2, 1.9), Rim(spec.body));
-            part.Add(f.Ellipse({2.5, -6}, 1.2, 1.9), Rim(spec.body));
+            part.Add(f.Ellipse({-2.5, -6}, 1.2, 1.9), Rim(entry.body));
+            part.Add(f.Ellipse({2.5, -6}, 1.2, 1.9), Rim(entry.body));
             part.Add(Shape::Polyline(Shape::ArcPoints(f.At({0, -10}), 3, 220, 320, 8), 0.7), ink);
             break;
         case MuzzleStyle::Beak:
@@ -578,8 +578,8 @@ void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
         case MuzzleStyle::Beaver:
             part.Add(f.Ellipse({0, -7}, 9, 6.5), light);
             part.AddOutlined(Shape::RoundRect(f.At({0, -11}), 2.6, 2.4, 0.8), palette::White,
-                             Rim(spec.body), 0.8);
-            part.Add(f.Line({{0, -9}, {0, -13}}, 0.35), Rim(spec.body));
+                             Rim(entry.body), 0.8);
+            part.Add(f.Line({{0, -9}, {0, -13}}, 0.35), Rim(entry.body));
             darkNose({0, -4}, 3.4, 2.4);
             AddSmallMouth(part, f, -6.5);
             break;
@@ -592,42 +592,42 @@ void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
 }
 
 Part FacePart(const Rig& rig) {
-    const AnimalSpec& spec = rig.spec;
+    const AnimalDesign& entry = rig.entry;
     const Frame f{rig.face};
-    const EyeLayout eyes = EyesOf(spec);
+    const EyeLayout eyes = EyesOf(entry);
     Part part{"face", "head", {}};
     // Markings around the eyes sit under the eyes.
     for (const Frame side : {f, f.Mirrored()}) {
         const Vec2 eye{-eyes.left.x, eyes.left.y};
-        switch (spec.eyes) {
+        switch (entry.eyes) {
             case EyeStyle::Patch:
-                part.Add(side.Ellipse(eye + Vec2{0.5, -1}, 5.6, 7.2, -25), spec.accent);
+                part.Add(side.Ellipse(eye + Vec2{0.5, -1}, 5.6, 7.2, -25), entry.accent);
                 break;
             case EyeStyle::Ring:
-                part.AddOutlined(side.Circle(eye, 8), palette::Cream, spec.accent, 1.4);
+                part.AddOutlined(side.Circle(eye, 8), palette::Cream, entry.accent, 1.4);
                 break;
             case EyeStyle::Mask:
-                part.Add(side.Ellipse(eye + Vec2{1, -0.5}, 8, 5.8, -10), spec.accent);
+                part.Add(side.Ellipse(eye + Vec2{1, -0.5}, 8, 5.8, -10), entry.accent);
                 break;
             default:
                 break;
         }
-        if (spec.ears == EarStyle::EyeBumps) {
+        if (entry.ears == EarStyle::EyeBumps) {
             part.Add(side.Circle(eye, 6.2), palette::White);
         }
     }
-    if (spec.eyes == EyeStyle::Mask) {
-        part.Add(Shape::RoundRect(f.At({0, 2.5}), 4, 3, 2), spec.accent);
+    if (entry.eyes == EyeStyle::Mask) {
+        part.Add(Shape::RoundRect(f.At({0, 2.5}), 4, 3, 2), entry.accent);
     }
     // Cheeks.
-    const double cheek = spec.name == "Hamster" ? 1.35 : 1.0;
+    const double cheek = entry.name == "Hamster" ? 1.35 : 1.0;
     for (const double dx : {-15.5, 15.5}) {
         part.Add(f.Ellipse({dx, -5}, 4.6 * cheek, 3.0 * cheek), palette::Blush.WithAlpha(0.55f),
                  1.6);
     }
     AddMuzzle(rig, part, f);
     // Closed eyes, hidden under the open ones except while blinking.
-    const bool darkAround = spec.eyes == EyeStyle::Patch || spec.eyes == EyeStyle::Mask;
+    const bool darkAround = entry.eyes == EyeStyle::Patch || entry.eyes == EyeStyle::Mask;
     const Rgba lid = darkAround ? palette::White : palette::Ink;
     for (const double sign : {-1.0, 1.0}) {
         const Vec2 at = rig.face + Vec2{eyes.left.x * sign, eyes.left.y};
@@ -639,9 +639,9 @@ Part FacePart(const Rig& rig) {
 }
 
 Part EyesPart(const Rig& rig) {
-    const EyeLayout eyes = EyesOf(rig.spec);
+    const EyeLayout eyes = EyesOf(rig.entry);
     Part part{"eyes", "head", {}};
-    const bool darkAround = rig.spec.eyes == EyeStyle::Patch || rig.spec.eyes == EyeStyle::Mask;
+    const bool darkAround = rig.entry.eyes == EyeStyle::Patch || rig.entry.eyes == EyeStyle::Mask;
     for (const double sign : {-1.0, 1.0}) {
         const Vec2 at = rig.face + Vec2{eyes.left.x * sign, eyes.left.y};
         if (darkAround) {
@@ -662,33 +662,33 @@ Part EyesPart(const Rig& rig) {
 // Adds one ear on the right side in frame `f` (mirrored for the left one); returns its bone
 // position in that frame.
 Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
-    const AnimalSpec& spec = rig.spec;
-    const Rgba body = spec.body;
+    const AnimalDesign& entry = rig.entry;
+    const Rgba body = entry.body;
     const Rgba rim = Rim(body);
     const Rgba pink = palette::EarPink;
-    switch (spec.ears) {
+    switch (entry.ears) {
         case EarStyle::None:
         case EarStyle::EyeBumps:
             return {};
         case EarStyle::Round: {
-            if (spec.muzzle == MuzzleStyle::Monkey) {
+            if (entry.muzzle == MuzzleStyle::Monkey) {
                 part.AddOutlined(f.Circle({23, 5}, 7.5), body, rim);
-                part.Add(f.Circle({23.5, 5}, 4.3), spec.belly);
+                part.Add(f.Circle({23.5, 5}, 4.3), entry.belly);
                 return {20, 5};
             }
-            const bool dark = spec.accent == palette::Charcoal;
-            const Rgba outer = dark ? spec.accent : body;
-            const double r = spec.name == "Hamster" ? 7.5 : 8.5;
+            const bool dark = entry.accent == palette::Charcoal;
+            const Rgba outer = dark ? entry.accent : body;
+            const double r = entry.name == "Hamster" ? 7.5 : 8.5;
             part.AddOutlined(f.Circle({14.5, 22}, r), outer, Rim(outer));
             if (!dark) {
                 part.Add(f.Circle({14.8, 22.3}, r * 0.55),
-                         spec.pattern == PatternStyle::Stripes ? spec.belly : pink);
+                         entry.pattern == PatternStyle::Stripes ? entry.belly : pink);
             }
             return {13, 15};
         }
         case EarStyle::Big:
             part.AddOutlined(f.Circle({16, 20}, 11.5), body, rim);
-            part.Add(f.Circle({16.3, 20.3}, 7.5), spec.accent);
+            part.Add(f.Circle({16.3, 20.3}, 7.5), entry.accent);
             return {13, 15};
         case EarStyle::Fluffy: {
             Shape ear = f.Circle({18, 16}, 11);
@@ -697,43 +697,43 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
                 ear = ear.United(f.Circle(Vec2{18, 16} + Rotated({10.5, 0}, a), 3.6));
             }
             part.AddOutlined(ear, body, rim);
-            part.Add(f.Circle({18.5, 16.5}, 6.5), spec.accent);
+            part.Add(f.Circle({18.5, 16.5}, 6.5), entry.accent);
             return {14, 12};
         }
         case EarStyle::Pointy: {
-            const bool pig = spec.muzzle == MuzzleStyle::Pig;
+            const bool pig = entry.muzzle == MuzzleStyle::Pig;
             const double tip = pig ? 29 : 34;
             part.AddOutlined(f.Polygon({{5, 16}, {21, 12}, {17, tip}}).Grown(1.6), body, rim);
-            const Rgba inner = spec.muzzle == MuzzleStyle::Cat && spec.faceDisc
+            const Rgba inner = entry.muzzle == MuzzleStyle::Cat && entry.faceDisc
                                    ? palette::Cream
-                                   : (spec.eyes == EyeStyle::Mask ? spec.accent : pink);
+                                   : (entry.eyes == EyeStyle::Mask ? entry.accent : pink);
             part.Add(f.Polygon({{9.5, 17}, {17.5, 15}, {16, tip - 6}}).Grown(0.8), inner);
             return {13, 16};
         }
         case EarStyle::Tuft: {
             part.AddOutlined(f.Polygon({{6, 17}, {18, 14}, {17, 36}}).Grown(1.5), body, rim);
             part.Add(f.Polygon({{9.5, 18}, {15.5, 16.5}, {16, 30}}).Grown(0.6),
-                     spec.pattern == PatternStyle::Chevrons ? spec.accent : pink);
+                     entry.pattern == PatternStyle::Chevrons ? entry.accent : pink);
             part.Add(f.Ellipse({17, 37}, 2.2, 4, -10), Rim(body));
             return {12, 17};
         }
         case EarStyle::Long: {
-            const bool llama = spec.muzzle == MuzzleStyle::Lamb;
+            const bool llama = entry.muzzle == MuzzleStyle::Lamb;
             const Vec2 centre = llama ? Vec2{11, 28} : Vec2{9, 35};
             const double ry = llama ? 11 : 16;
             part.AddOutlined(f.Ellipse(centre, 6.3, ry, -8), body, rim);
             part.Add(f.Ellipse(centre + Vec2{0.2, -1}, 3.2, ry - 4.5, -8),
-                     llama ? spec.accent.Lighter(0.3f) : spec.accent);
+                     llama ? entry.accent.Lighter(0.3f) : entry.accent);
             return {8, 19};
         }
         case EarStyle::Floppy: {
-            part.AddOutlined(f.Ellipse({21, 8}, 7.5, 13.5, 15), spec.accent, Rim(spec.accent));
-            part.Add(f.Ellipse({20.5, 9}, 3.5, 8, 15), spec.accent.Lighter(0.18f));
+            part.AddOutlined(f.Ellipse({21, 8}, 7.5, 13.5, 15), entry.accent, Rim(entry.accent));
+            part.Add(f.Ellipse({20.5, 9}, 3.5, 8, 15), entry.accent.Lighter(0.18f));
             return {18, 19};
         }
         case EarStyle::Small:
             part.AddOutlined(f.Circle({14, 19.5}, 5.5), body, rim);
-            part.Add(f.Circle({14.2, 19.7}, 3), spec.accent.Lighter(0.2f));
+            part.Add(f.Circle({14.2, 19.7}, 3), entry.accent.Lighter(0.2f));
             return {13, 17};
         case EarStyle::Crest:
             part.AddOutlined(f.Ellipse({-3.2, 26}, 2.4, 5.5, 110), body.Darker(0.06f), rim, 1.2);
@@ -743,8 +743,8 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
         case EarStyle::Nub:
             part.AddOutlined(f.Ellipse({20, 14}, 6.5, 3.6, 20), body, rim);
             part.Add(f.Ellipse({20, 14}, 3.5, 1.8, 20), pink);
-            part.AddOutlined(f.Line({{7, 18}, {8.5, 29}}, 2.2), spec.accent, Rim(spec.accent), 1.2);
-            part.AddOutlined(f.Circle({8.5, 30.5}, 3.8), spec.accent, Rim(spec.accent), 1.2);
+            part.AddOutlined(f.Line({{7, 18}, {8.5, 29}}, 2.2), entry.accent, Rim(entry.accent), 1.2);
+            part.AddOutlined(f.Circle({8.5, 30.5}, 3.8), entry.accent, Rim(entry.accent), 1.2);
             return {9, 17};
         case EarStyle::Antler: {
             const Rgba antler = palette::Bark.Lighter(0.2f);
@@ -763,13 +763,13 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
                 const double r = 7.5 - 5.5 * t;
                 spiral.push_back({19 + r * std::cos(a), 13 + r * std::sin(a)});
             }
-            const Rgba horn = spec.accent.Lighter(0.35f);
+            const Rgba horn = entry.accent.Lighter(0.35f);
             part.AddOutlined(f.Line(spiral, 2.3), horn, Rim(horn), 1.2);
             return {15, 16};
         }
         case EarStyle::Stalk: {
-            part.AddOutlined(f.Line({{9, 18}, {11, 30}}, 1.9), spec.accent, Rim(spec.accent), 1.2);
-            part.AddOutlined(f.Circle({12, 33}, 5.2), palette::White, Rim(spec.body), 1.3);
+            part.AddOutlined(f.Line({{9, 18}, {11, 30}}, 1.9), entry.accent, Rim(entry.accent), 1.2);
+            part.AddOutlined(f.Circle({12, 33}, 5.2), palette::White, Rim(entry.body), 1.3);
             return {10, 20};
         }
     }
@@ -777,13 +777,13 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
 }
 
 void AddEars(Rig& rig) {
-    if (rig.spec.ears == EarStyle::None || rig.spec.ears == EarStyle::EyeBumps) {
+    if (rig.entry.ears == EarStyle::None || rig.entry.ears == EarStyle::EyeBumps) {
         return;
     }
     const Frame right{rig.face};
-    const bool front = rig.spec.ears == EarStyle::Floppy;
+    const bool front = rig.entry.ears == EarStyle::Floppy;
     auto& target = front ? rig.front : rig.behind;
-    if (rig.spec.ears == EarStyle::Crest) {
+    if (rig.entry.ears == EarStyle::Crest) {
         Part crest{"earL", "earL", {}};
         rig.boneAt["earL"] = right.At(DrawEar(rig, crest, right));
         target.push_back(std::move(crest));
@@ -800,22 +800,22 @@ void AddEars(Rig& rig) {
 // ---- Tail ----
 
 void AddTail(Rig& rig) {
-    const AnimalSpec& spec = rig.spec;
-    if (spec.tail == TailStyle::None) {
+    const AnimalDesign& entry = rig.entry;
+    if (entry.tail == TailStyle::None) {
         return;
     }
-    if (HasNeighbour(rig.body, rig.body.tail, spec.tailSide)) {
-        throw std::invalid_argument(spec.name + ": the tail would grow into another cell");
+    if (HasNeighbour(rig.body, rig.body.tail, entry.tailSide)) {
+        throw std::invalid_argument(entry.name + ": the tail would grow into another cell");
     }
-    const Vec2 out = SideVector(spec.tailSide);
+    const Vec2 out = SideVector(entry.tailSide);
     const bool vertical = out.x == 0;
     // Curls go up for sideways tails and to the right for tails that point up or down.
     const Frame f{CellCentre(rig.body.tail) + out * (kHalf - 4.0), out,
                   vertical ? Vec2{1, 0} : Vec2{0, 1}};
-    const Rgba body = spec.body;
+    const Rgba body = entry.body;
     const Rgba rim = Rim(body);
     Part part{"tail", "tail", {}};
-    switch (spec.tail) {
+    switch (entry.tail) {
         case TailStyle::None:
             return;
         case TailStyle::Thin:
@@ -825,7 +825,7 @@ void AddTail(Rig& rig) {
         case TailStyle::Fluffy: {
             const Shape plume = f.Ellipse({13, 14}, 19, 11, 58).United(f.Circle({6, 2}, 6.5));
             part.AddOutlined(plume, body, rim, 1.6);
-            part.Add(f.Ellipse({22, 29}, 8, 6.5, 58).Intersected(plume.Grown(-1)), spec.accent);
+            part.Add(f.Ellipse({22, 29}, 8, 6.5, 58).Intersected(plume.Grown(-1)), entry.accent);
             break;
         }
         case TailStyle::Bob: {
@@ -859,20 +859,20 @@ void AddTail(Rig& rig) {
             part.AddOutlined(tube, body, rim, 1.5);
             for (const double t : {6.0, 14.0}) {
                 part.Add(f.Ellipse({t, 1.8 + t * 0.3}, 2.4, 7, 25).Intersected(tube),
-                         spec.pattern == PatternStyle::Stripes ? spec.accent : spec.accent);
+                         entry.pattern == PatternStyle::Stripes ? entry.accent : entry.accent);
             }
-            part.Add(f.Circle({20, 9}, 4.0).Intersected(tube), spec.accent);
+            part.Add(f.Circle({20, 9}, 4.0).Intersected(tube), entry.accent);
             break;
         }
         case TailStyle::Paddle: {
             const Shape paddle = f.Ellipse({11, 0}, 11.5, 7.5);
-            part.AddOutlined(paddle, spec.accent, Rim(spec.accent), 1.5);
+            part.AddOutlined(paddle, entry.accent, Rim(entry.accent), 1.5);
             for (const double t : {6.0, 11.0, 16.0}) {
                 part.Add(f.Line({{t, -6}, {t + 2, 6}}, 0.5).Intersected(paddle),
-                         spec.accent.Lighter(0.25f));
+                         entry.accent.Lighter(0.25f));
             }
             part.Add(f.Line({{2, -2}, {20, 2}}, 0.5).Intersected(paddle),
-                     spec.accent.Lighter(0.25f));
+                     entry.accent.Lighter(0.25f));
             break;
         }
         case TailStyle::Flipper:
@@ -886,7 +886,7 @@ void AddTail(Rig& rig) {
         case TailStyle::Tassel:
             part.AddOutlined(f.Line({{-1, 0}, {7, -2}, {12, -6}}, 1.3), body.Darker(0.1f), rim,
                              1.0);
-            part.AddOutlined(f.Ellipse({13.5, -9}, 3, 4.5, 60), spec.accent, Rim(spec.accent), 1.1);
+            part.AddOutlined(f.Ellipse({13.5, -9}, 3, 4.5, 60), entry.accent, Rim(entry.accent), 1.1);
             break;
         case TailStyle::Stub:
             part.AddOutlined(f.Polygon({{-2, -4}, {-2, 4}, {8, 0}}).Grown(1.5), body, rim, 1.4);
@@ -918,17 +918,17 @@ SkeletonSlot Render(const Part& part, const Bounds& box, Vec2 boneWorld) {
 
 }  // namespace
 
-AnimalArt AnimalArtist::Draw(const AnimalSpec& spec, int variant) {
+AnimalArt AnimalArtist::Draw(const AnimalDesign& entry, int variant) {
     AnimalArt art;
-    art.spec = spec;
-    art.body = AnimalBody::Of(spec);
+    art.entry = entry;
+    art.body = AnimalBody::Of(entry);
     const Shape blob = Blob(art.body.cells, 7.5, 0.62);
-    Rig rig{spec,
+    Rig rig{entry,
             art.body,
             CellCentre(art.body.face),
-            Rng::Derived(0x5EED5, spec.name),
+            Rng::Derived(0x5EED5, entry.name),
             blob,
-            Figure(spec, art.body, blob),
+            Figure(entry, art.body, blob),
             {},
             {},
             {}};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/levelgen/src/AnimalArt.h"
-#include "tools/levelgen/src/AnimalSpec.h"
+#include "tools/levelgen/src/AnimalDesign.h"
 
 namespace levelgen {
 
@@ -10,7 +10,7 @@ namespace levelgen {
 class AnimalArtist {
   public:
     // `variant` shifts the motion's timing so that neighbouring pieces do not move in step.
-    static AnimalArt Draw(const AnimalSpec& spec, int variant);
+    static AnimalArt Draw(const AnimalDesign& entry, int variant);
 };
 
 }  // namespace levelgen

@@ -5,14 +5,14 @@
 
 namespace levelgen {
 
-AnimalBody AnimalBody::Of(const AnimalSpec& spec) {
+AnimalBody AnimalBody::Of(const AnimalDesign& entry) {
     AnimalBody body;
-    body.rows = static_cast<int>(spec.rows.size());
+    body.rows = static_cast<int>(entry.rows.size());
     bool hasFace = false;
     bool hasTail = false;
     std::vector<GridCell> others;
     for (int r = 0; r < body.rows; ++r) {
-        const std::string& row = spec.rows[static_cast<std::size_t>(r)];
+        const std::string& row = entry.rows[static_cast<std::size_t>(r)];
         body.columns = std::max(body.columns, static_cast<int>(row.size()));
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             const char c = row[static_cast<std::size_t>(x)];
@@ -21,7 +21,7 @@ AnimalBody AnimalBody::Of(const AnimalSpec& spec) {
                 continue;
             }
             if (c != 'F' && c != 'T' && c != '#') {
-                throw std::invalid_argument(spec.name + ": unknown cell mark '" +
+                throw std::invalid_argument(entry.name + ": unknown cell mark '" +
                                             std::string(1, c) + "'");
             }
             if (c == 'F') {
@@ -37,7 +37,7 @@ AnimalBody AnimalBody::Of(const AnimalSpec& spec) {
         }
     }
     if (!hasFace) {
-        throw std::invalid_argument(spec.name + ": no face cell 'F'");
+        throw std::invalid_argument(entry.name + ": no face cell 'F'");
     }
     if (!hasTail) {
         body.tail = body.face;

@@ -4,7 +4,7 @@
 
 #include "tools/levelgen/solver/GridCell.h"
 #include "tools/levelgen/solver/PieceShape.h"
-#include "tools/levelgen/src/AnimalSpec.h"
+#include "tools/levelgen/src/AnimalDesign.h"
 
 namespace levelgen {
 
@@ -18,7 +18,7 @@ struct AnimalBody {
     int rows = 0;
 
     // Throws std::invalid_argument when the rows do not describe a piece.
-    static AnimalBody Of(const AnimalSpec& spec);
+    static AnimalBody Of(const AnimalDesign& entry);
     bool Has(GridCell cell) const;
     PieceShape Shape() const;
 };

@@ -7,31 +7,31 @@ namespace {
 
 namespace p = palette;
 
-AnimalSpec Make(std::string name, std::string displayName, std::vector<std::string> rows,
+AnimalDesign Make(std::string name, std::string displayName, std::vector<std::string> rows,
                 Side tailSide, Rgba body, Rgba accent, Rgba belly) {
-    AnimalSpec spec;
-    spec.name = std::move(name);
-    spec.displayName = std::move(displayName);
-    spec.rows = std::move(rows);
-    spec.tailSide = tailSide;
-    spec.body = body;
-    spec.accent = accent;
-    spec.belly = belly;
-    return spec;
+    AnimalDesign entry;
+    entry.name = std::move(name);
+    entry.displayName = std::move(displayName);
+    entry.rows = std::move(rows);
+    entry.tailSide = tailSide;
+    entry.body = body;
+    entry.accent = accent;
+    entry.belly = belly;
+    return entry;
 }
 
 }  // namespace
 
-std::vector<AnimalSpec> AnimalCatalog::All() {
-    std::vector<AnimalSpec> all;
-    auto add = [&all](AnimalSpec spec, EarStyle ears, TailStyle tail, PatternStyle pattern,
-                      MuzzleStyle muzzle, EyeStyle eyes) -> AnimalSpec& {
-        spec.ears = ears;
-        spec.tail = tail;
-        spec.pattern = pattern;
-        spec.muzzle = muzzle;
-        spec.eyes = eyes;
-        all.push_back(std::move(spec));
+std::vector<AnimalDesign> AnimalCatalog::All() {
+    std::vector<AnimalDesign> all;
+    auto add = [&all](AnimalDesign entry, EarStyle ears, TailStyle tail, PatternStyle pattern,
+                      MuzzleStyle muzzle, EyeStyle eyes) -> AnimalDesign& {
+        entry.ears = ears;
+        entry.tail = tail;
+        entry.pattern = pattern;
+        entry.muzzle = muzzle;
+        entry.eyes = eyes;
+        all.push_back(std::move(entry));
         return all.back();
     };
     using E = EarStyle;
@@ -61,7 +61,7 @@ std::vector<AnimalSpec> AnimalCatalog::All() {
     add(Make("Doxie", "腊肠狗", {"F##T"}, Side::Right, p::Cocoa, p::Chocolate, p::Sand), E::Floppy,
         T::Thin, P::None, M::Dog, Y::Dot);
     {
-        AnimalSpec& panda =
+        AnimalDesign& panda =
             add(Make("Panda", "熊猫", {"F#", "#T"}, Side::Right, p::Snow, p::Charcoal, p::White),
                 E::Round, T::Bob, P::Socks, M::Bear, Y::Patch);
         panda.hasBelly = false;
@@ -125,7 +125,7 @@ std::vector<AnimalSpec> AnimalCatalog::All() {
     add(Make("Deer", "小鹿", {"F#.", ".#.", ".#T"}, Side::Right, p::Fawn, p::White, p::Cream),
         E::Antler, T::Bob, P::Dots, M::Dog, Y::Dot);
     {
-        AnimalSpec& penguin = add(
+        AnimalDesign& penguin = add(
             Make("Penguin", "企鹅", {".#F", ".#.", "##."}, Side::Left, p::Dusk, p::Beak, p::White),
             E::None, T::None, P::None, M::Beak, Y::Dot);
         penguin.faceDisc = true;
@@ -136,10 +136,10 @@ std::vector<AnimalSpec> AnimalCatalog::All() {
     return all;
 }
 
-std::optional<AnimalSpec> AnimalCatalog::Find(std::string_view name) {
-    for (AnimalSpec& spec : All()) {
-        if (spec.name == name) {
-            return std::move(spec);
+std::optional<AnimalDesign> AnimalCatalog::Find(std::string_view name) {
+    for (AnimalDesign& entry : All()) {
+        if (entry.name == name) {
+            return std::move(entry);
         }
     }
     return std::nullopt;

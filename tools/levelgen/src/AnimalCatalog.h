@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/levelgen/src/AnimalSpec.h"
+#include "tools/levelgen/src/AnimalDesign.h"
 
 namespace levelgen {
 
@@ -12,8 +12,8 @@ namespace levelgen {
 // cells; a few small shapes have a second animal.
 class AnimalCatalog {
   public:
-    static std::vector<AnimalSpec> All();
-    static std::optional<AnimalSpec> Find(std::string_view name);
+    static std::vector<AnimalDesign> All();
+    static std::optional<AnimalDesign> Find(std::string_view name);
 };
 
 }  // namespace levelgen

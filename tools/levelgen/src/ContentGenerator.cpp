@@ -41,16 +41,16 @@ std::string HexColour(Rgba colour) {
     return text;
 }
 
-void WriteAnimals(const fs::path& out, const std::vector<AnimalSpec>& animals, std::ostream* log) {
+void WriteAnimals(const fs::path& out, const std::vector<AnimalDesign>& animals, std::ostream* log) {
     fs::remove_all(out / "AnimationModel");
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const AnimalArt art = AnimalArtist::Draw(animals[i], static_cast<int>(i));
-        const fs::path folder = out / "AnimationModel" / art.spec.name;
+        const fs::path folder = out / "AnimationModel" / art.entry.name;
         for (const SkeletonSlot& slot : art.slots) {
             PngFile::Write(folder / (slot.name + ".png"), slot.picture);
         }
         WriteJson(folder / "Skeleton.json", art.Skeleton());
-        WriteJson(out / "AnimationModel" / (art.spec.name + ".json"), PieceTemplate::Build(art));
+        WriteJson(out / "AnimationModel" / (art.entry.name + ".json"), PieceTemplate::Build(art));
     }
     if (log != nullptr) {
         *log << "animals: " << animals.size() << "\n";
@@ -103,7 +103,7 @@ Json MapConfig() {
     return doc;
 }
 
-Json AnimalCollection(const std::vector<AnimalSpec>& animals) {
+Json AnimalCollection(const std::vector<AnimalDesign>& animals) {
     // The level whose title first features each animal.
     std::map<std::string, int> introduced;
     int level = 0;
@@ -114,16 +114,16 @@ Json AnimalCollection(const std::vector<AnimalSpec>& animals) {
         }
     }
     Json list = Json::array();
-    for (const AnimalSpec& spec : animals) {
-        const AnimalBody body = AnimalBody::Of(spec);
+    for (const AnimalDesign& entry : animals) {
+        const AnimalBody body = AnimalBody::Of(entry);
         Json a;
-        a["name"] = spec.name;
-        a["displayName"] = spec.displayName;
+        a["name"] = entry.name;
+        a["displayName"] = entry.displayName;
         a["cells"] = body.cells.size();
         a["shape"] = Polyomino::Picture(body.cells);
-        a["template"] = "AnimationModel/" + spec.name;
-        a["colour"] = HexColour(spec.body);
-        a["firstLevel"] = introduced.count(spec.name) != 0 ? introduced[spec.name] : 0;
+        a["template"] = "AnimationModel/" + entry.name;
+        a["colour"] = HexColour(entry.body);
+        a["firstLevel"] = introduced.count(entry.name) != 0 ? introduced[entry.name] : 0;
         list.push_back(a);
     }
     Json doc;
@@ -150,7 +150,7 @@ std::vector<LevelPlan> ContentGenerator::Generate(const GenerateOptions& options
                                     " levels");
     }
     const fs::path& out = options.out;
-    const std::vector<AnimalSpec> animals = AnimalCatalog::All();
+    const std::vector<AnimalDesign> animals = AnimalCatalog::All();
     WriteAnimals(out, animals, log);
 
     const LevelDesigner designer(options.seed, animals);

@@ -354,10 +354,10 @@ void ChooseGrid(Rng& rng, int area, int& columns, int& rows) {
 
 }  // namespace
 
-LevelDesigner::LevelDesigner(std::uint64_t seed, std::vector<AnimalSpec> animals)
+LevelDesigner::LevelDesigner(std::uint64_t seed, std::vector<AnimalDesign> animals)
     : seed_(seed), animals_(std::move(animals)) {
-    for (const AnimalSpec& spec : animals_) {
-        animalsByShape_[Polyomino::OneSidedKey(AnimalBody::Of(spec).cells)].push_back(spec.name);
+    for (const AnimalDesign& entry : animals_) {
+        animalsByShape_[Polyomino::OneSidedKey(AnimalBody::Of(entry).cells)].push_back(entry.name);
     }
 }
 
@@ -405,7 +405,7 @@ LevelPlan LevelDesigner::Design(int level) const {
         for (const auto& [name, count] : plan.animals) {
             for (int i = 0; i < count; ++i) {
                 pieces.push_back(AnimalBody::Of(*std::find_if(animals_.begin(), animals_.end(),
-                                                              [&](const AnimalSpec& a) {
+                                                              [&](const AnimalDesign& a) {
                                                                   return a.name == name;
                                                               }))
                                      .Shape());
@@ -419,9 +419,9 @@ LevelPlan LevelDesigner::Design(int level) const {
     Rng rng = Rng::Derived(seed_, "level", static_cast<std::uint64_t>(level));
 
     std::vector<GridCell> featuredCells;
-    for (const AnimalSpec& spec : animals_) {
-        if (spec.name == note.featured) {
-            featuredCells = AnimalBody::Of(spec).Shape().Cells();
+    for (const AnimalDesign& entry : animals_) {
+        if (entry.name == note.featured) {
+            featuredCells = AnimalBody::Of(entry).Shape().Cells();
         }
     }
 
@@ -532,10 +532,10 @@ LevelPlan LevelDesigner::Design(int level) const {
         Candidate& candidate = candidates[i];
         std::vector<PieceShape> pieces;
         for (const PlannedPiece& piece : candidate.plan.pieces) {
-            const AnimalSpec& spec =
+            const AnimalDesign& entry =
                 *std::find_if(animals_.begin(), animals_.end(),
-                              [&](const AnimalSpec& a) { return a.name == piece.animal; });
-            pieces.push_back(AnimalBody::Of(spec).Shape());
+                              [&](const AnimalDesign& a) { return a.name == piece.animal; });
+            pieces.push_back(AnimalBody::Of(entry).Shape());
         }
         const Board board = candidate.plan.FreeBoard();
         if (PuzzleSolver(board, pieces, {.allowTurns = false}).Solve()) {
@@ -560,7 +560,7 @@ LevelPlan LevelDesigner::Design(int level) const {
         std::vector<PieceShape> pieces;
         for (const PlannedPiece& piece : plan.pieces) {
             pieces.push_back(AnimalBody::Of(*std::find_if(animals_.begin(), animals_.end(),
-                                                          [&](const AnimalSpec& a) {
+                                                          [&](const AnimalDesign& a) {
                                                               return a.name == piece.animal;
                                                           }))
                                  .Shape());

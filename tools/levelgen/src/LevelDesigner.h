@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/levelgen/solver/GridCell.h"
-#include "tools/levelgen/src/AnimalSpec.h"
+#include "tools/levelgen/src/AnimalDesign.h"
 #include "tools/levelgen/src/LevelPlan.h"
 
 namespace levelgen {
@@ -19,7 +19,7 @@ class LevelDesigner {
     static constexpr int kMaxColumns = 10;
     static constexpr int kMaxRows = 9;
 
-    LevelDesigner(std::uint64_t seed, std::vector<AnimalSpec> animals);
+    LevelDesigner(std::uint64_t seed, std::vector<AnimalDesign> animals);
 
     // Throws std::runtime_error when no board could be made for the level.
     LevelPlan Design(int level) const;
@@ -30,7 +30,7 @@ class LevelDesigner {
                           std::uint64_t pick) const;
 
     std::uint64_t seed_;
-    std::vector<AnimalSpec> animals_;
+    std::vector<AnimalDesign> animals_;
     std::map<std::vector<GridCell>, std::vector<std::string>> animalsByShape_;
 };
 

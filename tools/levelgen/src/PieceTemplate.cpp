@@ -42,7 +42,7 @@ Json PieceTemplate::Build(const AnimalArt& art) {
     const double width = body.columns * kCell;
     const double height = body.rows * kCell;
     Json root;
-    root["name"] = art.spec.name;
+    root["name"] = art.entry.name;
     root["active"] = true;
     root["rect"] =
         Rect(Json::array({0.5, 0.5}),
@@ -73,7 +73,7 @@ Json PieceTemplate::Build(const AnimalArt& art) {
              Json::array({art.Width(), art.Height()}));
     animal["components"] =
         Json::array({{{"type", "AnimalSkeleton"},
-                      {"skeletonData", "AnimationModel/" + art.spec.name + "/Skeleton"},
+                      {"skeletonData", "AnimationModel/" + art.entry.name + "/Skeleton"},
                       {"timeScale", 1},
                       {"loop", true},
                       {"startingAnimation", "Standby"}}});

@@ -72,7 +72,7 @@ enum class MuzzleStyle {
 enum class EyeStyle { Dot, Big, Patch, Mask, Ring };
 
 // How one animal looks and which piece it is.
-struct AnimalSpec {
+struct AnimalDesign {
     std::string name;         // English identifier: resource paths and piece names
     std::string displayName;  // Chinese name shown to the player
     // The piece, top row first: 'F' the face (the pivot cell), 'T' the cell the tail grows from,
