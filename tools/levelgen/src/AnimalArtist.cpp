@@ -210,7 +210,7 @@ void AddFeet(Rig& rig, Part& part) {
     }
 }
 
-void AddSpines(Rig& rig, Part& part) {
+void AddQuills(Rig& rig, Part& part) {
     const Rgba colour = rig.entry.accent;
     for (const GridCell c : OtherCells(rig.body)) {
         const Vec2 centre = CellCentre(c);
@@ -359,7 +359,7 @@ void AddPattern(Rig& rig, Part& part) {
             }
             break;
         }
-        case PatternStyle::Spines: {
+        case PatternStyle::Quills: {
             Shape coat = Blob(OtherCells(rig.body), 6, 0.5).Intersected(inside);
             part.Add(coat, accent);
             for (const GridCell c : OtherCells(rig.body)) {
@@ -419,8 +419,8 @@ Part BodyPart(Rig& rig) {
     Part part{"body", "body", {}};
     part.Add(rig.figure.Moved({0, -3}).Grown(0.5), palette::Shadow.WithAlpha(0.16f), 7.0);
     AddFeet(rig, part);
-    if (entry.pattern == PatternStyle::Spines) {
-        AddSpines(rig, part);
+    if (entry.pattern == PatternStyle::Quills) {
+        AddQuills(rig, part);
     }
     part.AddOutlined(rig.figure, entry.body, Rim(entry.body), 1.8);
     const Shape inside = Inside(rig);

@@ -93,8 +93,8 @@ std::vector<AnimalDesign> AnimalCatalog::All() {
     add(Make("Llama", "羊驼", {".F", ".#", ".#", "T#"}, Side::Left, p::Oat, p::Caramel, p::Cream),
         E::Long, T::Bob, P::Wool, M::Lamb, Y::Dot)
         .hasBelly = false;
-    add(Make("Hedgehog", "刺猬", {"F#", "##", "#."}, Side::Left, p::Sand, p::Spine, p::Cream),
-        E::Small, T::None, P::Spines, M::Dog, Y::Dot)
+    add(Make("Hedgehog", "刺猬", {"F#", "##", "#."}, Side::Left, p::Sand, p::Quill, p::Cream),
+        E::Small, T::None, P::Quills, M::Dog, Y::Dot)
         .hasBelly = false;
     add(Make("Beaver", "河狸", {"#F", "##", ".T"}, Side::Down, p::Toffee, p::Bark, p::Sand),
         E::Small, T::Paddle, P::None, M::Beaver, Y::Dot);

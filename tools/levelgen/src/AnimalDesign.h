@@ -46,7 +46,7 @@ enum class PatternStyle {
     Stripes,
     Patches,
     Shell,
-    Spines,
+    Quills,
     Wool,
     Dots,
     Wing,
