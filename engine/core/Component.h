@@ -58,6 +58,10 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // Once, right after the component was destroyed (OnDestroy included): drop the callbacks it
+    // holds, which may hold handles back to it. Nothing can call them any more, and dropping them
+    // lets a destroyed screen's objects go even when they point at each other.
+    virtual void ReleaseCallbacks() {}
 
     template <class T = Component>
     Ref<T> SelfRef() {

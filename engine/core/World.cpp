@@ -361,6 +361,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     c.destroyed_ = true;
     CancelOwned(c);
+    Guard(&c, "ReleaseCallbacks", [&] { c.ReleaseCallbacks(); });
     if (auto owner = c.owner_.lock()) {
         std::erase_if(owner->components_, [&](const auto& p) { return p.get() == &c; });
     }
@@ -389,6 +390,7 @@ void World::DestroyNow(GameObject& object) {
             }
             c->destroyed_ = true;
             CancelOwned(*c);
+            Guard(c.get(), "ReleaseCallbacks", [&] { c->ReleaseCallbacks(); });
         }
     }
     if (auto p = object.parent_.lock()) {

@@ -23,6 +23,7 @@ class Button : public Selectable, public PointerClickHandler {
 
     void OnPointerClick(PointerEventData& eventData) override;
     void Update() override;
+    void ReleaseCallbacks() override { onClick.Clear(); }
 
     template <class B>
     static void Describe(TypeBuilder<B>& type) {

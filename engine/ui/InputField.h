@@ -24,6 +24,10 @@ class InputField : public Selectable, public PointerClickHandler, public UiDrawa
 
     ListenerList<const std::string&> onValueChanged;
     ListenerList<const std::string&> onEndEdit;
+    void ReleaseCallbacks() override {
+        onValueChanged.RemoveAllListeners();
+        onEndEdit.RemoveAllListeners();
+    }
 
     const std::string& text() const { return text_; }
     // Cut to the character limit; shown at once; listeners hear of a change.

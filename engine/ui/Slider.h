@@ -18,6 +18,7 @@ class Slider : public Selectable, public DragHandler {
     std::string_view TypeName() const override { return "Slider"; }
 
     ListenerList<float> onValueChanged;
+    void ReleaseCallbacks() override { onValueChanged.RemoveAllListeners(); }
 
     float value() const;
     // Clamped (and rounded with wholeNumbers); listeners hear of a change.

@@ -19,6 +19,11 @@ class UiEvent : public ListenerList<> {
     void AddPersistentCall(const std::shared_ptr<Component>& target, std::string operation,
                            std::function<void(Component&)> call);
     std::size_t persistentCallCount() const { return persistent_.size(); }
+    // Drops the listeners and the calls from the template.
+    void Clear() {
+        RemoveAllListeners();
+        persistent_.clear();
+    }
     // Calls whose target was destroyed are skipped.
     void Invoke() const;
 
