@@ -145,3 +145,32 @@ TEST(Lifecycle, QuitStepReachesLiveComponentsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component holding a callback that holds the component itself: a cycle of handles.
+class Looped : public eng::Behaviour {
+  public:
+    std::string_view TypeName() const override { return "Looped"; }
+    std::function<void()> callback;
+    void ReleaseCallbacks() override { callback = nullptr; }
+};
+
+TEST(Lifecycle, ADestroyedComponentReleasesItsCallbacksAndIsFreed) {
+    TestWorld t;
+    auto object = t.world.CreateObject("Screen");
+    std::weak_ptr<eng::Component> watch;
+    {
+        auto looped = object->AddComponent<Looped>();
+        looped->callback = [self = looped] {
+            (void)self;
+        };
+        watch = looped.Shared();
+    }
+    t.world.Destroy(object);
+    object.Reset();
+    t.Frames(1);
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace

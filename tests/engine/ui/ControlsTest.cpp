@@ -173,3 +173,34 @@ TEST_F(Controls, ASliderShowsItsValueByTheFillAnchorsAndFollowsADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen whose button calls back into the screen: the screen holds the button, the button's
+// listener holds the screen. Closing the screen must still free both.
+class Screen : public eng::Behaviour {
+  public:
+    std::string_view TypeName() const override { return "Screen"; }
+    eng::Ref<eng::Button> button;
+};
+
+TEST(ButtonListeners, AreDroppedWhenTheButtonIsDestroyedSoTheScreenIsFreed) {
+    UiTestWorld t;
+    auto root = t.world.CreateObject("Screen");
+    std::weak_ptr<eng::Component> screenWatch;
+    std::weak_ptr<eng::Component> buttonWatch;
+    {
+        auto screen = root->AddComponent<Screen>();
+        screen->button = t.world.CreateObject("Close", root)->AddComponent<eng::Button>();
+        screen->button->onClick.AddListener([screen] { (void)screen; });
+        screenWatch = screen.Shared();
+        buttonWatch = screen->button.Shared();
+    }
+    t.world.Destroy(root);
+    root.Reset();
+    t.Frame();
+    EXPECT_TRUE(screenWatch.expired());
+    EXPECT_TRUE(buttonWatch.expired());
+}
+
+}  // namespace
