@@ -27,7 +27,7 @@ function(sf_test name)
     SNUGGLEFILL_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   sf_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.

@@ -104,6 +104,21 @@ void World::AttachDetached(const std::shared_ptr<GameObject>& root, const Ref<Ga
     }
 }
 
+void World::DiscardDetached(GameObject& root) {
+    std::vector<GameObject*> nodes;
+    root.CollectDepthFirst(nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        GameObject* node = *it;
+        for (const auto& c : node->components_) {
+            c->destroyed_ = true;
+            Guard(c.get(), "ReleaseCallbacks", [&] { c->ReleaseCallbacks(); });
+        }
+        node->destroyed_ = true;
+        node->children_.clear();
+        node->components_.clear();
+    }
+}
+
 void World::Register(const std::shared_ptr<Component>& component) {
     component->creationIndex_ = nextCreationIndex_++;
     components_.push_back(component);

@@ -146,6 +146,9 @@ class World {
     // parent is empty) without running any step.
     std::shared_ptr<GameObject> NewObject(std::string name);
     void AttachDetached(const std::shared_ptr<GameObject>& root, const Ref<GameObject>& parent);
+    // Drops a tree that never reached the scene (a load that failed half way): its objects and
+    // components end destroyed, and the lists that tie them together are cut so it is freed.
+    void DiscardDetached(GameObject& root);
 
   private:
     struct DelayedCall;

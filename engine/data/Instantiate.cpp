@@ -40,8 +40,14 @@ class TreeBuilder final : public LoadContext {
 
     std::shared_ptr<GameObject> Build(const Json& tree, const std::string& rootName) {
         root_ = BuildObject(tree, "", rootName);
-        for (const auto& step : deferred_) {
-            step();
+        try {
+            for (const auto& step : deferred_) {
+                step();
+            }
+        } catch (...) {
+            // Resolved references already tie the half-built tree into cycles.
+            world_.DiscardDetached(*root_);
+            throw;
         }
         return root_;
     }
