@@ -12,7 +12,7 @@
 #include "tools/levelgen/src/ContentVerifier.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Raster.h"
-#include "tools/levelgen/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
 
 namespace levelgen {

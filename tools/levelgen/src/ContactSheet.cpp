@@ -11,7 +11,7 @@
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/PixelFont.h"
-#include "tools/levelgen/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
 #include "tools/levelgen/src/Raster.h"
 

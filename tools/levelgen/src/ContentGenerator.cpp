@@ -16,7 +16,7 @@
 #include "tools/levelgen/src/LevelArtist.h"
 #include "tools/levelgen/src/LevelDesigner.h"
 #include "tools/levelgen/src/PieceTemplate.h"
-#include "tools/levelgen/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/Polyomino.h"
 #include "tools/levelgen/src/StageTable.h"
 #include "tools/levelgen/src/WavFile.h"

@@ -11,7 +11,7 @@
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/PieceTemplate.h"
-#include "tools/levelgen/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
 
 namespace levelgen {

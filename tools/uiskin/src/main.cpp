@@ -15,7 +15,7 @@
 #include "tools/uiskin/src/CharacterArtist.h"
 #include "tools/uiskin/src/ContactSheet.h"
 #include "tools/uiskin/src/IconArtist.h"
-#include "tools/uiskin/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 #include "tools/uiskin/src/SliceCheck.h"
 #include "tools/uiskin/src/SlicedArtist.h"
 

@@ -1,4 +1,4 @@
-#include "tools/uiskin/src/PngFile.h"
+#include "tools/raster/PngFile.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -7,7 +7,11 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-namespace uiskin {
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace raster {
 namespace {
 
 void Append(void* context, void* data, int size) {
@@ -41,4 +45,27 @@ void PngFile::Write(const std::filesystem::path& file, const Image& image) {
     }
 }
 
-}  // namespace uiskin
+std::optional<PixelSize> PngFile::ReadSize(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info(file.string().c_str(), &width, &height, &channels) == 0) {
+        return std::nullopt;
+    }
+    return PixelSize{width, height};
+}
+
+Image PngFile::Read(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        throw std::runtime_error("cannot read the picture " + file.string());
+    }
+    Image image = Image::FromRgba8(width, height, pixels);
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace raster

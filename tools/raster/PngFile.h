@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "tools/levelgen/src/Raster.h"
+#include "tools/raster/Image.h"
 
-namespace levelgen {
+namespace raster {
 
 struct PixelSize {
     int width = 0;
@@ -26,4 +26,4 @@ class PngFile {
     static Image Read(const std::filesystem::path& file);
 };
 
-}  // namespace levelgen
+}  // namespace raster
