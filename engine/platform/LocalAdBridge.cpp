@@ -68,6 +68,7 @@ void LocalAdBridge::OpenVideo() {
     world_.DontDestroyOnLoad(*video_);
     WireCloseButton("Card/VideoClose");
     WireCloseButton("Card/VideoDone");
+    Part("Card/Countdown")->SetActive(true);
     Part("Card/Hint")->SetActive(true);
     Part("Card/Done")->SetActive(false);
     Part("Card/VideoClose")->SetActive(true);
@@ -121,6 +122,7 @@ void LocalAdBridge::ShowProgress() {
 }
 
 void LocalAdBridge::ShowWatched() {
+    Part("Card/Countdown")->SetActive(false);
     Part("Card/Hint")->SetActive(false);
     Part("Card/Done")->SetActive(true);
     Part("Card/VideoClose")->SetActive(false);

@@ -20,9 +20,9 @@ struct LocalAdTiming {
 };
 
 // Rewarded videos for builds without an ad network. The "video" is the game's own overlay (the
-// template at `videoTemplate`): a countdown number "Card/Countdown/Text", a slider
-// "Card/Progress", a hint "Card/Hint" shown while it plays, a note "Card/Done" shown once it is
-// watched, and two buttons that close it, "Card/VideoClose" (while it plays) and
+// template at `videoTemplate`): a countdown number "Card/Countdown/Text" (hidden once watched), a
+// slider "Card/Progress", a hint "Card/Hint" shown while it plays, a note "Card/Done" shown once it
+// is watched, and two buttons that close it, "Card/VideoClose" (while it plays) and
 // "Card/VideoDone" (once watched).
 //
 // From the first frame on it loads one video at a time: requested, then loaded `loadSeconds`

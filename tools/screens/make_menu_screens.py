@@ -451,7 +451,7 @@ def ad_video():
     """The rewarded video of builds without an ad network, drawn over everything."""
     w, h = 880, 1120
     screen = node("Screen", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(760, 560)), [sliced("Pill", SKY, raycast=False)], [
-        animals("Animals", ["Bunny", "Kitty", "Puppy"], 96, 2.0, 230),
+        animals("Animals", ["Bunny", "Kitty", "Puppy"], 200, 2.0, 230),
         node("Tag", rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(112, 64)), [sliced("Pill", COCOA, raycast=False)],
              [label("Text", "广告", stretch(0, 4, 0, 0), 30, True, WHITE)])])
     countdown = node("Countdown", rect((0.5, 1), pivot=(0.5, 0.5), pos=(332, -184), size=(128, 96)), [sliced("Pill", SUN, raycast=False)],
