@@ -26,6 +26,7 @@
 #include "engine/net/NetSystem.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalAdBridge.h"
 #include "engine/platform/LocalShareService.h"
 #include "engine/platform/TextInput.h"
 #include "engine/store/SqliteStore.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/RegisterAdsComponents.h"
 #include "game/content/RegisterContentComponents.h"
 #include "game/content/RegisterDownloadComponents.h"
 #include "game/play/AutoPlayer.h"
@@ -206,6 +208,9 @@ void GameApp::SetUpPlatform() {
     }
     world_->AddSystem(share);
     world_->Provide<eng::ShareService>(*share);
+    auto ads = std::make_shared<eng::LocalAdBridge>(*world_);
+    world_->AddSystem(ads);
+    world_->Provide<eng::AdBridge>(*ads);
     world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
@@ -222,6 +227,7 @@ void GameApp::RegisterComponents() {
     game::RegisterDownloadComponents(registry);
     game::RegisterProgressComponents(registry);
     game::RegisterPlayComponents(registry);
+    game::RegisterAdsComponents(registry);
 }
 
 void GameApp::StartGame() {

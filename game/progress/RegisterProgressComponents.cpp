@@ -1,7 +1,6 @@
 #include "game/progress/RegisterProgressComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/progress/AdUnavailableButton.h"
 #include "game/progress/AnimalButton.h"
 #include "game/progress/CollectUI.h"
 #include "game/progress/Energy.h"
@@ -32,7 +31,6 @@ void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<CollectUI>("CollectUI");
     registry.Register<AnimalButton>("AnimalButton");
     registry.Register<RevokeUI>("RevokeUI");
-    registry.Register<AdUnavailableButton>("AdUnavailableButton");
 }
 
 }  // namespace game

@@ -239,13 +239,13 @@ def start_ui():
 def close_x(name, r):
     return icon_button(name, "IconClose", "×", r, CORAL, WHITE)
 
-def ad_button(name, caption, r, placement, tip_path, color=CORAL):
+def ad_button(name, caption, r, reward, path, color=CORAL, extra=None):
+    """A rewarded-video button: its BuildBtn asks for a video of `reward`; `path` is the button's
+    path from the template root, which its click call names."""
     b = primary(name, caption, r, color, 44, icon="IconVideo",
-                extra=[{"type": "AdUnavailableButton", "placement": placement, "tip": tip_path}])
+                extra=[{"type": "BuildBtn", "reward": reward, "AdImage": path + "/Icon"}] + (extra or []))
+    b["components"][1]["onClick"] = [{"target": path, "component": "BuildBtn", "method": "Click"}]
     return b
-
-def ad_tip(name="AdTip"):
-    return notice(name, "广告暂不可用", rect((0.5, 0.5), pos=(0, -520), size=(520, 96)))
 
 # ---------------------------------------------------------------- main menu
 def main_ui():
@@ -282,9 +282,8 @@ def main_ui():
     # The popup's watch button and close button are its direct children.
     popup = kids[-1]
     popup["children"] += [
-        ad_button("Button", "看视频领取", rect((0.5, 0.5), pos=(0, -260), size=(480, 120)), 2, "GriftUI/AdTip"),
-        close_x("Close", rect((0.5, 0.5), pos=(380, 340), size=(112, 112))),
-        ad_tip()]
+        ad_button("Button", "看视频领取", rect((0.5, 0.5), pos=(0, -260), size=(480, 120)), "MainGrift", "GriftUI/Button"),
+        close_x("Close", rect((0.5, 0.5), pos=(380, 340), size=(112, 112)))]
     root = screen_root("MainUI", [{"type": "MainUI", "MainHit": "MainHit", "GriftUI": "GriftUI",
                                    "AnimalA": "AnimalA", "AnimalB": "AnimalB"}], kids)
     write("MainUI", root)
@@ -359,7 +358,9 @@ def energy_ui():
     body = popup_panel("Popup", "体力", "体力不够了吗？看一段视频，立即获得 15 点体力。", (840, 820), extra_children=[
         node("Energy", rect((0.5, 0.5), pos=(0, -10), size=(300, 140)), [sliced("Pill", SUN, raycast=False)],
              [label("Text", "+15", stretch(), 72, True, COCOA)]),
-        ad_button("ADbutton", "看视频领取", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 64), size=(480, 120)), 1, "AdTip"),
+        # The placement follows the screen the energy screen opened over.
+        ad_button("ADbutton", "看视频领取", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 64), size=(480, 120)), "MainEnergy",
+                  "EnergyClose/Panel/ADbutton", extra=[{"type": "EnergyVideoPlacement"}]),
         icon_button("ENEnergy", "IconInfo", "?", rect((0, 1), pivot=(0, 1), pos=(32, -32), size=(96, 96)), SKY, WHITE),
         close_x("EnergyCloseTip", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -24), size=(112, 112)))])
     # The whole dim area closes the screen; it sits behind the panel.
@@ -367,7 +368,7 @@ def energy_ui():
     root = screen_root("EnergyUI", [{"type": "EnergyUI", "ADbutton": "EnergyClose/Panel/ADbutton",
                                      "ENEnergy": "EnergyClose/Panel/ENEnergy", "EnergyTip": "EnergyTip",
                                      "EnergyClose": "EnergyClose", "EnergyCloseTip": "EnergyClose/Panel/EnergyCloseTip"}],
-                       [body, tip, ad_tip()], bg=None)
+                       [body, tip], bg=None)
     # The tip's own button closes it like the close area does.
     write("EnergyUI", root)
 
@@ -445,6 +446,35 @@ def share_menu():
         {"type": "GraphicRaycaster"}], [node("Dim", stretch(), [sliced("Overlay", DIM), button_comp()]), sheet])
     write("ShareMenu", root)
 
+# ---------------------------------------------------------------- local advert video
+def ad_video():
+    """The rewarded video of builds without an ad network, drawn over everything."""
+    w, h = 880, 1120
+    screen = node("Screen", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(760, 560)), [sliced("Pill", SKY, raycast=False)], [
+        animals("Animals", ["Bunny", "Kitty", "Puppy"], 200, 2.0, 230),
+        node("Tag", rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(112, 64)), [sliced("Pill", COCOA, raycast=False)],
+             [label("Text", "广告", stretch(0, 4, 0, 0), 30, True, WHITE)])])
+    countdown = node("Countdown", rect((0.5, 1), pivot=(0.5, 0.5), pos=(332, -184), size=(128, 96)), [sliced("Pill", SUN, raycast=False)],
+                     [label("Text", "5", stretch(0, 6, 0, 0), 44, True, COCOA)])
+    progress = node("Progress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -752), size=(760, 48)),
+                    [{"type": "Slider", "fillRect": "Card/Progress/FillArea/Fill", "interactable": False, "value": 0}],
+                    [node("Background", stretch(), [sliced("Pill", GREY, raycast=False)]),
+                     node("FillArea", stretch(), None, [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+                                                             [sliced("Pill", SUN, raycast=False)])])])
+    card = node("Card", rect(size=(w, h)), [sliced("Panel")], [
+        label("Heading", "观看视频领取奖励", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -48), size=(w - 96, 80)), 56, True),
+        screen, countdown, progress,
+        label("Hint", "看完视频即可领取奖励，中途关闭没有奖励哦", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -824), size=(w - 112, 56)), 36, False, MUTED),
+        label("Done", "奖励已发放，快去看看吧！", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -824), size=(w - 112, 56)), 40, True, CORAL_DARK, active=False),
+        primary("VideoClose", "关闭", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(440, 120)), GREY, icon="IconClose"),
+        primary("VideoDone", "完成", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(440, 120)), CORAL, icon="IconCheck")])
+    card["children"][-1]["active"] = False
+    root = node("AdVideo", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [1080, 1920]}, [
+        {"type": "Canvas", "sortingOrder": 200},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},
+        {"type": "GraphicRaycaster"}], [node("Dim", stretch(), [sliced("Overlay", DIM)]), card])
+    write("AdVideo", root)
+
 if __name__ == '__main__':
     start_ui(); main_ui(); stage_select("StageSelectUI", False); stage_select("StageSelectUIIPAD", True)
-    energy_ui(); revoke_ui(); setting_ui(); plot_ui(); collect_ui(); share_menu()
+    energy_ui(); revoke_ui(); setting_ui(); plot_ui(); collect_ui(); share_menu(); ad_video()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
@@ -30,6 +31,7 @@
 // units are pixels (a 1080 x 1920 phone, 1536 x 2048 tablet).
 struct PlayWorld {
     eng::SilentAudio audio;  // services outlive the world
+    FakeAdBridge ads;
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::Ref<game::MapManager> map;
     eng::Ref<game::GameStage> stage;
@@ -50,6 +52,7 @@ struct PlayWorld {
         game::RegisterContentComponents(registry);
         game::RegisterProgressComponents(registry);
         game::RegisterPlayComponents(registry);
+        ads.Install(t.world);
         // Alive for the layout choice and the screen manager, but it opens no start screen.
         t.AddGameEntry()->SetEnabled(false);
         // A full period was left at the last quit: the energy start-up credits nothing.
@@ -69,6 +72,7 @@ struct PlayWorld {
         game::MapManager::instance.Reset();
         game::GameStage::instance.Reset();
         game::Energy::Instance.Reset();
+        FakeAdBridge::ResetStatics();
     }
 
     game::UIManager& ui() { return game::Singleton<game::UIManager>::Instance(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/data/Settings.h"
@@ -17,12 +18,16 @@
 #include "game/content/RegisterContentComponents.h"
 #include "game/content/RegisterDownloadComponents.h"
 #include "game/progress/Energy.h"
+#include "game/progress/EnergyUI.h"
+#include "game/progress/MainUI.h"
 #include "game/progress/RegisterProgressComponents.h"
+#include "game/progress/RevokeUI.h"
 
 // The menus over the game's own resources: the start-up object, the long-lived Game object
-// (MapManager, Energy), "Main Camera", the share service and the stage table holder. Phone by
-// default; `tablet` swaps the device.
+// (MapManager, Energy), "Main Camera", the share service, the stage table holder, and a fake
+// advertising bridge with the ad-event monitor. Phone by default; `tablet` swaps the device.
 struct MenuWorld {
+    FakeAdBridge ads;  // services outlive the world
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::FixedDevice tabletDevice{"iPad8,1", 1536, 2048, "/tmp"};
     eng::Settings settings;
@@ -55,6 +60,7 @@ struct MenuWorld {
         t.resources.Mount("level stand-ins", std::move(files));
 
         ResetStatics();
+        ads.Install(t.world);
         t.world.CreateObject("Main Camera");
         const auto game = t.world.CreateObject("Game");
         game->AddComponent<game::GameEntry>();
@@ -68,6 +74,10 @@ struct MenuWorld {
         game::MapManager::instance.Reset();
         game::GameStage::instance.Reset();
         game::Energy::Instance.Reset();
+        game::EnergyUI::Instance.Reset();
+        game::MainUI::Instance.Reset();
+        game::RevokeUI::instance.Reset();
+        FakeAdBridge::ResetStatics();
     }
 
     game::UIManager& ui() { return game::Singleton<game::UIManager>::Instance(); }

@@ -42,11 +42,11 @@ TEST(EnergyScreen, TheCloseControlsFirstHideTheExplanationThenClose) {
     }
 }
 
-TEST(EnergyScreen, TheVideoButtonOnlySaysAdvertsAreUnavailable) {
+TEST(EnergyScreen, TheVideoButtonAsksForAVideoAndPaysNothingYet) {
     MenuWorld m;
     m.OpenOnly("EnergyUI");
     m.Click("ADbutton");
-    EXPECT_TRUE(m.Active("AdTip"));
+    EXPECT_EQ(m.ads.shows, 1);
     EXPECT_EQ(m.energy().GetEnergyCount(), 30);
     EXPECT_TRUE(m.ui().IsOpen("EnergyUI"));
 }

@@ -137,13 +137,13 @@ TEST_F(MainMenu, TheGiftAddsTenEnergyAndTenUndoItemsUncapped) {
     EXPECT_FALSE(m->Active("GriftUI"));
 }
 
-TEST_F(MainMenu, TheGiftPopupClosesAndItsVideoButtonSaysAdvertsAreUnavailable) {
+TEST_F(MainMenu, TheGiftPopupsVideoButtonAsksForAVideoAndItsCloseHidesThePopup) {
     Open();
     m->Click("Gift");
     m->Click("Button");
-    EXPECT_TRUE(m->Active("AdTip"));
-    EXPECT_EQ(m->TextOf(m->Find("AdTip")->FindChild("Text")), "广告暂不可用");
-    EXPECT_EQ(m->energy().GetEnergyCount(), 30);
+    EXPECT_EQ(m->ads.shows, 1);
+    EXPECT_EQ(m->energy().GetEnergyCount(), 30);  // paid only when the video completes
+    EXPECT_TRUE(m->Active("GriftUI"));
     m->Click("Close");
     EXPECT_FALSE(m->Active("GriftUI"));
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/ads/HandlerList.h"
+
+namespace game {
+
+// Handlers of a banner event.
+using BannerHandle = HandlerList<>;
+
+}  // namespace game
