@@ -91,6 +91,24 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--resources") {
             o.resources = value(a);
+        } else if (o.command == Command::Prefs && (a == "set-int" || a == "set-text") &&
+                   o.prefsWrite == PrefsWrite::None) {
+            o.prefsKey = value(a);
+            const std::string written = value(a);
+            if (o.prefsKey.empty()) {
+                throw std::invalid_argument(a + " needs a key that is not empty");
+            }
+            if (a == "set-int") {
+                const long number = ParseLong(a, written);
+                if (number < INT32_MIN || number > INT32_MAX) {
+                    throw std::invalid_argument(a + ": " + written + " does not fit 32 bits");
+                }
+                o.prefsWrite = PrefsWrite::Int;
+                o.prefsInt = static_cast<std::int32_t>(number);
+            } else {
+                o.prefsWrite = PrefsWrite::Text;
+                o.prefsText = written;
+            }
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
         }
@@ -101,13 +119,16 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
 std::string AppOptions::Usage() {
     return R"(snugglefill [options]          play (a window; --headless for none)
 snugglefill prefs [--data-dir DIR]   print the saved progress as one JSON object
+snugglefill prefs [--data-dir DIR] set-int KEY N | set-text KEY TEXT
+                                     write one value first (test set-ups), then print
 
   --headless            run without a window (frames are stepped, nothing is shown)
   --device MODEL        device model name ("iPad8,1" gives the tablet layout)
   --screen WxH          screen size in pixels
   --data-dir DIR        settings store, logs, record files
   --settings FILE       settings overriding resources/settings.json
-  --clock ISO-8601      local time at start (then it runs with game time)
+  --clock ISO-8601      local time at start (then it runs with game time); a +08:00 or Z
+                        suffix sets the device's time zone (else the machine's)
   --log FILE            also write the log here
   --script FILE         play a scenario script; exit status 1 when an expect fails
   --frames N, --dt S    headless frame count and frame length (default 1/60 s)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ struct AppOptions {
     std::optional<int> level;
     bool autoplay = false;
     std::filesystem::path resources;
+
+    // prefs: what to write before printing ("set-int KEY N", "set-text KEY TEXT").
+    enum class PrefsWrite { None, Int, Text };
+    PrefsWrite prefsWrite = PrefsWrite::None;
+    std::string prefsKey;
+    std::string prefsText;
+    std::int32_t prefsInt = 0;
 
     // Raises std::invalid_argument with a message that names the option.
     static AppOptions Parse(const std::vector<std::string>& args);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/RegisterAdsComponents.h"
+#include "game/compliance/RegisterComplianceComponents.h"
 #include "game/content/RegisterContentComponents.h"
 #include "game/content/RegisterDownloadComponents.h"
 #include "game/play/AutoPlayer.h"
@@ -69,6 +71,41 @@ class StoreMaintenance final : public eng::WorldSystem {
   private:
     eng::KeyValueStore& store_;
 };
+
+// "--clock 2026-10-02T20:15:00+08:00": the local time and, when given ("Z" or +HH:MM), the
+// device's offset from UTC; without one the machine's own time zone applies.
+struct ClockStart {
+    eng::DateTime local;
+    int utcOffsetSeconds = 0;
+};
+
+std::optional<ClockStart> ParseClockStart(const std::string& text) {
+    std::string_view local = text;
+    int offset = eng::SystemClock::CurrentUtcOffsetSeconds();
+    if (local.ends_with('Z')) {
+        local.remove_suffix(1);
+        offset = 0;
+    } else if (local.size() > 6 &&
+               (local[local.size() - 6] == '+' || local[local.size() - 6] == '-') &&
+               local[local.size() - 3] == ':') {
+        const std::string_view zone = local.substr(local.size() - 6);
+        int hours = 0;
+        int minutes = 0;
+        const auto h = std::from_chars(zone.data() + 1, zone.data() + 3, hours);
+        const auto m = std::from_chars(zone.data() + 4, zone.data() + 6, minutes);
+        if (h.ec != std::errc{} || h.ptr != zone.data() + 3 || m.ec != std::errc{} ||
+            m.ptr != zone.data() + 6 || hours > 14 || minutes > 59) {
+            return std::nullopt;
+        }
+        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        local.remove_suffix(6);
+    }
+    const auto start = eng::DateTime::ParseIso(local);
+    if (!start) {
+        return std::nullopt;
+    }
+    return ClockStart{*start, offset};
+}
 
 std::pair<int, int> HeadlessScreen(const std::string& model) {
     const auto size = eng::SdlWindow::DefaultSize(model);
@@ -121,14 +158,16 @@ void GameApp::SetUpServices() {
     culture_ = eng::Culture::Named(settings_.Get("culture", "zh-CN"));
 
     if (options_.clock) {
-        const auto start = eng::DateTime::ParseIso(*options_.clock);
+        const auto start = ParseClockStart(*options_.clock);
         if (!start) {
-            throw std::invalid_argument("--clock: \"" + *options_.clock +
-                                        "\" is not a local time like 2026-12-23T20:15:00");
+            throw std::invalid_argument(
+                "--clock: \"" + *options_.clock +
+                "\" is not a local time like 2026-12-23T20:15:00 (optionally +08:00 or Z)");
         }
-        clock_ = std::make_unique<eng::VirtualClock>(*start);
+        clock_ = std::make_unique<eng::VirtualClock>(start->local, start->utcOffsetSeconds);
     } else if (options_.headless) {
-        clock_ = std::make_unique<eng::VirtualClock>(eng::SystemClock().Now());
+        clock_ = std::make_unique<eng::VirtualClock>(eng::SystemClock().Now(),
+                                                     eng::SystemClock::CurrentUtcOffsetSeconds());
     } else {
         clock_ = std::make_unique<eng::SystemClock>();
     }
@@ -228,6 +267,7 @@ void GameApp::RegisterComponents() {
     game::RegisterProgressComponents(registry);
     game::RegisterPlayComponents(registry);
     game::RegisterAdsComponents(registry);
+    game::RegisterComplianceComponents(registry);
 }
 
 void GameApp::StartGame() {

@@ -1,14 +1,17 @@
 #include "app/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/Input.h"
 
 namespace app {
@@ -109,6 +112,19 @@ void ScenarioRunner::WaitSeconds(double seconds) {
     }
 }
 
+bool ScenarioRunner::WaitForRequests(double realSeconds) {
+    const auto* requests = host_.world().TryService<eng::WebRequests>();
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(std::lround(realSeconds * 1000));
+    do {
+        host_.StepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (requests != nullptr && requests->InFlight() > 0 &&
+             std::chrono::steady_clock::now() < giveUp);
+    host_.StepFrame();
+    return requests == nullptr || requests->InFlight() == 0;
+}
+
 void ScenarioRunner::Press(eng::Vec2 at) {
     host_.input().QueuePointerDown(0, at);
     host_.StepFrame();
@@ -147,6 +163,10 @@ void ScenarioRunner::Execute(const std::string& line, int n) {
         for (long i = 0; i < count; ++i) {
             host_.StepFrame();
         }
+    } else if (command == "wait-net") {
+        // Web requests finish in real time, which headless frames outrun.
+        const double limit = rest.empty() ? 10.0 : Numbers(rest, 1, 1, command)[0];
+        Expect(WaitForRequests(limit), n, "web requests still running after " + rest + " s");
     } else if (command == "tap") {
         const auto v = Numbers(rest, 2, 2, command);
         Press({static_cast<float>(v[0]), static_cast<float>(v[1])});

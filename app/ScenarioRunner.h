@@ -27,6 +27,8 @@ class ScenarioRunner {
     void Execute(const std::string& line, int lineNumber);
     void Expect(bool ok, int lineNumber, const std::string& what);
     void WaitSeconds(double seconds);
+    // Frames until no web request is running, for at most that long in real time.
+    bool WaitForRequests(double realSeconds);
     void Press(eng::Vec2 at);
     void Drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     eng::Vec2 CentreOf(const std::string& name, int lineNumber);

@@ -14,6 +14,16 @@ namespace {
 int PrintPrefs(const app::AppOptions& options) {
     const auto dir = options.dataDir.value_or(app::GameApp::DefaultDataDir());
     const auto file = dir / "prefs.db";
+    if (options.prefsWrite != app::AppOptions::PrefsWrite::None) {
+        std::filesystem::create_directories(dir);
+        eng::SqliteStore store(file);
+        if (options.prefsWrite == app::AppOptions::PrefsWrite::Int) {
+            store.SetInt(options.prefsKey, options.prefsInt);
+        } else {
+            store.SetString(options.prefsKey, options.prefsText);
+        }
+        store.Maintain();
+    }
     eng::Json out = eng::Json::object();
     if (std::filesystem::exists(file)) {
         const eng::SqliteStore store(file);

@@ -99,6 +99,20 @@ std::string Culture::Format(const DateTime& value) const {
     return out;
 }
 
+std::optional<DateTime> Culture::ParseGeneral(std::string_view text) const {
+    if (auto full = Parse(text)) {
+        return full;
+    }
+    const auto space = pattern_.find(' ');
+    if (space != std::string::npos) {
+        const Culture datePart(name_, pattern_.substr(0, space));
+        if (auto date = datePart.Parse(text)) {
+            return date;
+        }
+    }
+    return DateTime::ParseIso(text);
+}
+
 std::optional<DateTime> Culture::Parse(std::string_view text) const {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     bool twelveHour = false;

@@ -21,6 +21,9 @@ class Culture {
 
     std::string Format(const DateTime& value) const;
     std::optional<DateTime> Parse(std::string_view text) const;
+    // The lenient reading of outside texts: the full form, the form's date part alone (midnight),
+    // or ISO 8601 ("2008-10-02", "2008-10-02T20:15:00", "2008-10-02 20:15:00").
+    std::optional<DateTime> ParseGeneral(std::string_view text) const;
 
   private:
     Culture(std::string name, std::string pattern)

@@ -17,4 +17,20 @@ DateTime SystemClock::Now() const {
                                 static_cast<int>(ms.count()));
 }
 
+DateTime SystemClock::ToLocal(const DateTime& utc) const {
+    // Seconds from 1970-01-01 (the C library's epoch) to the moment.
+    const auto epoch = DateTime::FromFields(1970, 1, 1);
+    const auto seconds = static_cast<std::time_t>(utc.SecondsSince(epoch));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return utc.AddSeconds(static_cast<double>(local.tm_gmtoff));
+}
+
+int SystemClock::CurrentUtcOffsetSeconds() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 }  // namespace eng

@@ -475,6 +475,75 @@ def ad_video():
         {"type": "GraphicRaycaster"}], [node("Dim", stretch(), [sliced("Overlay", DIM)]), card])
     write("AdVideo", root)
 
+# ---------------------------------------------------------------- real-name certification
+def cert_panel():
+    """The certification panel: its own canvas over every screen, created by the compliance
+    manager; the form and each notice sit on their own dim layer and pop in."""
+    root_path = ""
+    def call(method):
+        return [{"target": root_path, "component": "CertifictionPanel", "method": method}]
+    def cert_button(name, caption, r, color, method):
+        b = primary(name, caption, r, color)
+        b["components"][1]["onClick"] = call(method)
+        return b
+    def link(name, caption, r, method):
+        return node(name, r, [image(CLEAR), button_comp(onClick=call(method))],
+                    [label("Text", caption, stretch(), 30, True, CORAL_DARK)])
+    def layer(name, size, kids):
+        return node(name, stretch(), [sliced("Overlay", DIM)],
+                    [node("Panel", rect(size=size), [sliced("Panel"), {"type": "PopIn"}], kids)], active=False)
+    def cert_notice(name, heading, body, size, buttons):
+        w, h = size
+        kids = [label("Heading", heading, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -48), size=(w - 96, 80)), 56, True),
+                label("Body", body, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(w - 112, h - 360)),
+                      36, False, COCOA, "UpperLeft")]
+        return layer(name, size, kids + buttons)
+    def field(name, placeholder, r, limit):
+        inner = stretch(32, 8, 32, 0)
+        return node(name, r, [sliced("Pill", CREAM),
+                              {"type": "InputField", "textComponent": f"CertifictionWindow/Panel/{name}/Text",
+                               "placeholder": f"CertifictionWindow/Panel/{name}/Placeholder", "characterLimit": limit,
+                               "caretColor": COCOA, "caretWidth": 3}],
+                    [node("Placeholder", inner, [dict(text(placeholder, 40, False, MUTED, "MiddleLeft"), wrap=False)]),
+                     node("Text", inner, [dict(text("", 40, False, COCOA, "MiddleLeft"), wrap=False)])])
+    w, h = 920, 1320
+    def top(y, height, width=w - 112):
+        return rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height))
+    form = layer("CertifictionWindow", (w, h), [
+        label("Heading", "实名认证", top(-48, 80), 56, True),
+        label("Intro", TEXTS["cert_intro"], top(-150, 260), 36, False, COCOA, "UpperLeft"),
+        label("NameLabel", "真实姓名", top(-440, 56), 36, True, COCOA, "MiddleLeft"),
+        field("NameInput", "请输入身份证上的姓名", top(-504, 112), 20),
+        label("IdLabel", "身份证号", top(-648, 56), 36, True, COCOA, "MiddleLeft"),
+        field("IdInput", "请输入 18 位身份证号码", top(-712, 112), 20),
+        label("Privacy", "信息仅用于实名认证核验，我们不会保存明文。", top(-848, 48), 30, False, MUTED),
+        primary("SubmitBtn", "提交认证", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(560, 120)), CORAL),
+        link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 64), size=(600, 64)), "OnClickDetailInfo")])
+    ok = lambda name, caption, method, color=MINT: cert_button(
+        name, caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), color, method)
+    notices = [
+        cert_notice("NonFinishTip", "实名认证提示", TEXTS["cert_nonfinish"], (840, 760),
+                    [ok("Confirm", "去认证", "NonFinishTipConfirm", CORAL)]),
+        cert_notice("firstTip", "认证未通过", TEXTS["cert_first"], (840, 640), [ok("Confirm", "重新填写", "FirstConfirm")]),
+        cert_notice("SecondTip", "今日次数已用完", TEXTS["cert_second"], (840, 680), [ok("Confirm", "我知道了", "SecondConfirm")]),
+        cert_notice("IDNotCorrectWindow", "身份证号有误", TEXTS["cert_id"], (840, 560), [ok("Confirm", "重新填写", "HideIDWindow")]),
+        cert_notice("NameNotCorrectWindow", "姓名有误", TEXTS["cert_name"], (840, 520), [ok("Confirm", "重新填写", "HideNameWindow")]),
+        cert_notice("NonAdultTip", "防沉迷提示", TEXTS["cert_nonadult"], (840, 820), [
+            cert_button("ChildQuit", "退出游戏", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 136), size=(400, 112)), CORAL, "ChildQuit"),
+            link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(600, 64)), "OnClickDetailInfo")]),
+    ]
+    # The submit button is wired by the panel itself (SubmitBtn), the others by template calls.
+    comp = {"type": "CertifictionPanel", "allWinParent": "", "nameInput": "CertifictionWindow/Panel/NameInput",
+            "idInput": "CertifictionWindow/Panel/IdInput", "firstTip": "firstTip", "SecondTip": "SecondTip",
+            "NonFinishTip": "NonFinishTip", "NonAdultTip": "NonAdultTip", "CertifictionWindow": "CertifictionWindow",
+            "IDNotCorrectWindow": "IDNotCorrectWindow", "NameNotCorrectWindow": "NameNotCorrectWindow",
+            "SubmitBtn": "CertifictionWindow/Panel/SubmitBtn"}
+    root = node("CertifictionPanel", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [1080, 1920]}, [
+        {"type": "Canvas", "sortingOrder": 50},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},
+        {"type": "GraphicRaycaster"}, comp], [form] + notices)
+    write("CertifictionPanel", root)
+
 if __name__ == '__main__':
     start_ui(); main_ui(); stage_select("StageSelectUI", False); stage_select("StageSelectUIIPAD", True)
-    energy_ui(); revoke_ui(); setting_ui(); plot_ui(); collect_ui(); share_menu(); ad_video()
+    energy_ui(); revoke_ui(); setting_ui(); plot_ui(); collect_ui(); share_menu(); ad_video(); cert_panel()

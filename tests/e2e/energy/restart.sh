@@ -6,6 +6,7 @@ game="$1"
 here="$2"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+"$game" prefs --data-dir "$data" set-int Adult 1 >/dev/null  # a certified adult plays
 
 "$game" --headless --data-dir "$data" --dt 0.5 --clock 2026-12-23T10:00:00 --script "$here/spend.scenario"
 prefs=$("$game" prefs --data-dir "$data")

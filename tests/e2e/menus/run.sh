@@ -10,6 +10,8 @@ scenario="$2"
 here=$(dirname "$scenario")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# These scenarios are about the menus, not real-name certification: a certified adult plays.
+"$game" prefs --data-dir "$data" set-int Adult 1 >/dev/null
 
 device=()
 while read -r _ key value; do

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
 
@@ -64,5 +66,30 @@ TEST(DateTimes, IsoForm) {
     EXPECT_FALSE(eng::DateTime::ParseIso("2026-12-23T"));
     EXPECT_FALSE(eng::DateTime::ParseIso("yesterday"));
 }
+
+struct GeneralCase {
+    const char* culture;
+    const char* text;
+    std::optional<eng::DateTime> expected;
+};
+
+class CultureGeneralReading : public ::testing::TestWithParam<GeneralCase> {};
+
+TEST_P(CultureGeneralReading, AcceptsTheFullFormItsDatePartAndIso) {
+    const auto& c = GetParam();
+    EXPECT_EQ(eng::Culture::Named(c.culture).ParseGeneral(c.text), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CultureGeneralReading,
+    ::testing::Values(
+        GeneralCase{"zh-CN", "2026/10/2 20:15:00", eng::DateTime::FromFields(2026, 10, 2, 20, 15)},
+        GeneralCase{"zh-CN", "2008/10/2", eng::DateTime::FromFields(2008, 10, 2)},
+        GeneralCase{"zh-CN", "2008-10-02", eng::DateTime::FromFields(2008, 10, 2)},
+        GeneralCase{"zh-CN", "2008-10-02T07:30:00", eng::DateTime::FromFields(2008, 10, 2, 7, 30)},
+        GeneralCase{"en-US", "10/2/2008", eng::DateTime::FromFields(2008, 10, 2)},
+        GeneralCase{"en-US", "1990-01-01", eng::DateTime::FromFields(1990, 1, 1)},
+        GeneralCase{"zh-CN", "2008-02-30", std::nullopt},
+        GeneralCase{"zh-CN", "unknown", std::nullopt}, GeneralCase{"zh-CN", "", std::nullopt}));
 
 }  // namespace

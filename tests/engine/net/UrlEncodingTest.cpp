@@ -38,5 +38,27 @@ TEST(FormEncode, JoinsEncodedPairsInOrder) {
     EXPECT_EQ(FormEncode({}), "");
 }
 
+class FormUrlEncodeTest : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(FormUrlEncodeTest, KeepsFormSafeMarksAndTurnsSpacesIntoPlus) {
+    EXPECT_EQ(FormUrlEncode(GetParam().text), GetParam().encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FormUrlEncodeTest,
+    ::testing::Values(EncodeCase{"Empty", "", ""},
+                      EncodeCase{"LettersDigitsAndMarks", "AZaz09-_.!*()", "AZaz09-_.!*()"},
+                      EncodeCase{"ChineseName", "张三", "%E5%BC%A0%E4%B8%89"},
+                      EncodeCase{"SpaceIsPlus", "欧阳 小明",
+                                 "%E6%AC%A7%E9%98%B3+%E5%B0%8F%E6%98%8E"},
+                      EncodeCase{"FormDelimitersAndPlus", "a+b&c=d", "a%2Bb%26c%3Dd"},
+                      EncodeCase{"TildeQuoteSlash", "~'/?#%", "%7E%27%2F%3F%23%25"},
+                      EncodeCase{"MiddleDot", "阿依·买买提",
+                                 "%E9%98%BF%E4%BE%9D%C2%B7%E4%B9%B0%E4%B9%B0%E6%8F%90"},
+                      EncodeCase{"ControlAndHighBytes", "\x01\x7f\xff", "%01%7F%FF"}),
+    [](const ::testing::TestParamInfo<EncodeCase>& param) {
+        return std::string(param.param.name);
+    });
+
 }  // namespace
 }  // namespace eng

@@ -1,0 +1,226 @@
+#include "game/compliance/AntiAddictionMgr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Culture.h"
+#include "engine/core/EngineError.h"
+#include "engine/core/Json.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Settings.h"
+#include "engine/net/Send.h"
+#include "game/compliance/AddictionData.h"
+#include "game/compliance/CertifictionPanel.h"
+#include "game/compliance/HttpDate.h"
+#include "game/compliance/JsonInteger.h"
+
+namespace game {
+namespace {
+
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+[[noreturn]] void Discard(const std::string& why) {
+    throw eng::EngineError("holiday answer discarded: " + why);
+}
+
+std::string RemoveAll(std::string text, std::string_view word) {
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+        text.erase(at, word.size());
+    }
+    return text;
+}
+
+std::string UpperCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+void AntiAddictionMgr::Awake() {
+    if (!instance) {
+        instance = SelfRef<AntiAddictionMgr>();
+    }
+    Init();
+}
+
+void AntiAddictionMgr::Init() {
+    switch (AddictionData::GetAdult(world().Service<eng::KeyValueStore>())) {
+        case AddictionData::kNotCertified:
+            ShowCertification();
+            break;
+        case AddictionData::kMinor:
+            CheckCertifiction();
+            break;
+        case AddictionData::kAdult:
+            world().log().Info("直接进入游戏！");
+            break;
+        default:
+            break;
+    }
+}
+
+void AntiAddictionMgr::ShowCertification() {
+    world().log().Info("ShowCertification --- ");
+    if (certifiction) {
+        return;
+    }
+    certifiction = CreatePanel();
+    certifiction->Init(isHoliday, isAllowedTimePeriod);
+}
+
+void AntiAddictionMgr::CheckCertifiction() {
+    world().log().Info("检测未成年是否可以游玩 --- ");
+    StartCoroutine(GetWebTime(), "GetWebTime");
+    selfCheckFCM = true;
+}
+
+void AntiAddictionMgr::Update() {
+    if (!selfCheckFCM || !IsMinor()) {
+        return;
+    }
+    if (intervalRefresh > 0) {
+        intervalRefresh -= world().deltaTime();
+        return;
+    }
+    intervalRefresh = kIntervalSeconds;
+    CheckCertifiction();
+}
+
+eng::Task<> AntiAddictionMgr::GetWebTime() {
+    const std::string url = world().Service<eng::Settings>().Get("time_host") + "/";
+    const eng::HttpResponse response =
+        co_await eng::Send(world().Service<eng::WebRequests>(), eng::HttpRequest::Get(url));
+    if (!response.Succeeded()) {
+        isHoliday = false;
+        intervalRefresh = std::min(intervalRefresh, kRetrySeconds);
+        world().log().Info("network time unavailable (" + response.error +
+                           "); checking again soon");
+        co_return;
+    }
+    const auto date = response.headers.Find("DATE");
+    if (!date) {
+        co_return;
+    }
+    const eng::DateTime now = FormattingGMT(*date);
+    isAllowedTimePeriod = now.Hour() == kAllowedHour;
+    StartCoroutine(RequestHolidayData(), "RequestHolidayData");
+}
+
+eng::Task<> AntiAddictionMgr::RequestHolidayData() {
+    auto request =
+        eng::HttpRequest::Get(world().Service<eng::Settings>().Get("holiday_host") + kHolidayPath);
+    request.timeoutSeconds = kHolidayTimeoutSeconds;
+    request.connectTimeoutSeconds = kHolidayTimeoutSeconds;
+    const eng::HttpResponse response =
+        co_await eng::Send(world().Service<eng::WebRequests>(), std::move(request));
+    if (!response.Succeeded()) {
+        world().log().Error("error: Request Holiday Data error!");
+        co_return;
+    }
+    ParseHolidayConfig(response.body);
+}
+
+void AntiAddictionMgr::ParseHolidayConfig(const std::string& _result) {
+    const eng::Json answer = eng::Json::parse(_result, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) {
+        Discard("the body is not a JSON object");
+    }
+    const auto type = answer.find("type");
+    if (type == answer.end() || !type->is_object()) {
+        Discard("\"type\" is missing or not an object");
+    }
+    const auto holiday = answer.find("holiday");
+    if (holiday == answer.end()) {
+        Discard("\"holiday\" is missing");
+    }
+    if (!holiday->is_null()) {
+        isHoliday = true;
+    } else {
+        const auto week = type->find("week");
+        const auto day = week == type->end() ? std::nullopt : JsonInteger::Read(*week);
+        if (!day) {
+            Discard("\"type\".\"week\" is missing or not an integer");
+        }
+        isHoliday = *day == kFriday;
+    }
+    CheckNonAdultTip();
+}
+
+void AntiAddictionMgr::CheckNonAdultTip() {
+    const bool allowed = isHoliday && isAllowedTimePeriod;
+    if (IsMinor()) {
+        world().log().Info(std::string("CheckNonAdultTip --- isHoliday: ") + Flag(isHoliday) +
+                           "    isAllowedTimePeriod:" + Flag(isAllowedTimePeriod));
+        if (!certifiction) {
+            certifiction = CreatePanel();
+        }
+        if (!allowed) {
+            // The notice lives on the panel, so showing it shows the panel again, also after
+            // the panel was hidden for the game: the allowed hour is over.
+            certifiction->gameObject().SetActive(true);
+        }
+        if (certifiction->NonAdultTip) {
+            certifiction->NonAdultTip->SetActive(!allowed);
+        }
+    }
+    if (allowed && !loadSceen) {
+        if (certifiction) {
+            certifiction->gameObject().SetActive(false);
+        }
+        world().LoadScene(kMainScene);
+        loadSceen = true;
+    }
+}
+
+eng::DateTime AntiAddictionMgr::FormattingGMT(std::string gmt) {
+    std::optional<HttpDate::Zone> zone;
+    if (gmt.find("+0") != std::string::npos) {
+        gmt = RemoveAll(std::move(gmt), "GMT");
+        zone = HttpDate::Zone::NumericOffset;
+    }
+    if (UpperCased(gmt).find("GMT") != std::string::npos) {
+        zone = HttpDate::Zone::Gmt;
+    }
+    try {
+        if (zone) {
+            return world().clock().ToLocal(HttpDate::ReadUtc(gmt, *zone));
+        }
+        const auto& culture = world().Service<eng::Culture>();
+        if (const auto local = culture.ParseGeneral(gmt)) {
+            return *local;
+        }
+        throw std::invalid_argument("date header \"" + gmt + "\" is no date-time of the " +
+                                    culture.Name() + " culture");
+    } catch (const std::invalid_argument& e) {
+        world().log().Error(e.what());
+        world().log().Error("时间转换错误...");
+        return eng::DateTime{};
+    }
+}
+
+eng::Ref<CertifictionPanel> AntiAddictionMgr::CreatePanel() {
+    if (!cetifictionPrefeb) {
+        throw eng::EngineError("AntiAddictionMgr: the field cetifictionPrefeb names no template");
+    }
+    const auto panel = eng::Instantiate(world(), *cetifictionPrefeb);
+    auto component = panel->GetComponent<CertifictionPanel>();
+    if (!component) {
+        throw eng::EngineError("AntiAddictionMgr: template " + cetifictionPrefeb->path +
+                               " has no CertifictionPanel");
+    }
+    return component;
+}
+
+bool AntiAddictionMgr::IsMinor() const {
+    return AddictionData::GetAdult(world().Service<eng::KeyValueStore>()) == AddictionData::kMinor;
+}
+
+}  // namespace game

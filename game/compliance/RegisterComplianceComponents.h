@@ -1,0 +1,12 @@
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The play-time compliance layer's component types.
+void RegisterComplianceComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game

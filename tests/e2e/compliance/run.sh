@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs one compliance scenario headless against the local stand-ins (devservices on free ports,
+# a fresh data folder each). Lines of the scenario starting with "#!" set the run up:
+#   #! device MODEL       the device model
+#   #! time ISO-8601      the services' time and the device clock (e.g. 2026-10-02T20:15:00+08:00)
+#   #! pref-int KEY N     a saved value before the run
+set -euo pipefail
+game=$(realpath "$1")
+services=$(realpath "$2")
+scenario=$(realpath "$3")
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+
+device=()
+time_args=()
+clock=()
+while read -r _ key value; do
+    case "$key" in
+        device) device=(--device "$value") ;;
+        time) time_args=(--fixed-time "$value"); clock=(--clock "$value") ;;
+        pref-int) "$game" prefs --data-dir "$work/save" set-int ${value} >/dev/null ;;
+    esac
+done < <(grep '^#! ' "$scenario" || true)
+
+"$services" --http-port 0 --https-port 0 --data-dir "$work/services" --quiet "${time_args[@]}" \
+    > "$work/services.out" 2> "$work/services.err" &
+pid=$!
+for _ in $(seq 1 200); do
+    grep -q listening "$work/services.out" 2>/dev/null && break
+    sleep 0.05
+done
+line=$(grep -m1 listening "$work/services.out") || { cat "$work/services.err"; exit 1; }
+http=$(sed -n 's/.*http=\([^ ]*\).*/\1/p' <<<"$line")
+https=$(sed -n 's/.*https=\([^ ]*\).*/\1/p' <<<"$line")
+cat > "$work/settings.json" <<JSON
+{
+  "content_host": "http://$http",
+  "idcheck_host": "https://$https",
+  "time_host": "http://$http",
+  "holiday_host": "https://$https",
+  "share_host": "https://$https",
+  "policy_host": "https://$https",
+  "ca_file": "$work/services/ca.pem"
+}
+JSON
+shots="${SNUGGLEFILL_SHOTS:-$work/shots}"
+mkdir -p "$shots"
+(cd "$shots" && "$game" --headless --data-dir "$work/save" --settings "$work/settings.json" \
+    "${device[@]}" "${clock[@]}" --script "$scenario")
+echo "== saved progress: $("$game" prefs --data-dir "$work/save")"

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ComplianceWorld.h"
+#include "engine/net/HttpResponse.h"
+#include "game/shell/SaveKeys.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kTimeUrl = "http://time.test/";
+constexpr const char* kHolidayUrl = "https://holiday.test/api/holiday/info";
+constexpr const char* kPanelName = "CertifictionPanel(Clone)";
+
+std::string Holiday(bool holiday, int week) {
+    return std::string(R"({"code": 0, "type": {"type": 0, "name": "周五", "week": )") +
+           std::to_string(week) + R"(}, "holiday": )" +
+           (holiday ? R"({"holiday": true, "name": "国庆节", "wage": 3})" : "null") + "}";
+}
+
+class AntiAddictionMgrTest : public ::testing::Test {
+  protected:
+    void Minor() { w.store.SetInt(SaveKeys::kAdult, 0); }
+    void TimeSite(const std::string& date) {
+        eng::HttpResponse response;
+        response.outcome = eng::HttpOutcome::Success;
+        response.status = 200;
+        response.headers.Add("date", date);
+        response.body = "ok";
+        w.fake().SetResponse(kTimeUrl, response);
+    }
+    void HolidayService(const std::string& body) {
+        eng::HttpResponse response;
+        response.outcome = eng::HttpOutcome::Success;
+        response.status = 200;
+        response.body = body;
+        w.fake().SetResponse(kHolidayUrl, response);
+    }
+    std::size_t RequestsTo(const std::string& url) {
+        std::size_t n = 0;
+        for (const auto& r : w.fake().Requests()) {
+            n += r.request.url == url;
+        }
+        return n;
+    }
+    eng::Ref<eng::GameObject> Panel() { return manager->certifiction->gameObjectRef(); }
+    bool NoticeShown() {
+        return manager->certifiction && ComplianceWorld::Active(manager->certifiction->NonAdultTip);
+    }
+    void Start() {
+        manager = w.AddManager();
+        w.Frames(4);
+    }
+
+    ComplianceWorld w;
+    eng::Ref<AntiAddictionMgr> manager;
+};
+
+TEST_F(AntiAddictionMgrTest, ACertifiedAdultOnlyGetsTheLogLine) {
+    w.store.SetInt(SaveKeys::kAdult, 1);
+    Start();
+    w.Seconds(130);
+    EXPECT_TRUE(w.LogHasLine("直接进入游戏！"));
+    EXPECT_FALSE(w.world.Find(kPanelName));
+    EXPECT_TRUE(w.fake().Requests().empty());
+    EXPECT_FALSE(manager->selfCheckFCM);
+}
+
+TEST_F(AntiAddictionMgrTest, ANewPlayerGetsThePanelWithItsNoticeAndNoRequests) {
+    Start();
+    w.Seconds(70);
+    EXPECT_TRUE(w.LogHasLine("ShowCertification --- "));
+    ASSERT_TRUE(manager->certifiction);
+    EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->NonFinishTip));
+    EXPECT_TRUE(w.fake().Requests().empty());
+    EXPECT_EQ(&AntiAddictionMgr::instance.Get(), &manager.Get());
+}
+
+TEST_F(AntiAddictionMgrTest, TheFirstManagerStaysTheInstanceAndALaterOneActsToo) {
+    w.store.SetInt(SaveKeys::kAdult, 1);
+    Start();
+    w.AddManager();
+    EXPECT_EQ(&AntiAddictionMgr::instance.Get(), &manager.Get());
+    EXPECT_EQ(w.log.Count("直接进入游戏！"), 2u);
+}
+
+struct WindowCase {
+    const char* name;
+    const char* date;  // the time site's Date header; the device is in UTC+8
+    bool holiday;
+    int week;
+    bool allowed;
+};
+
+class MinorWindowTest : public AntiAddictionMgrTest,
+                        public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(MinorWindowTest, OnlyTheEveningHourOfAFridayOrAHolidayLetsAMinorPlay) {
+    const auto& c = GetParam();
+    Minor();
+    TimeSite(c.date);
+    HolidayService(Holiday(c.holiday, c.week));
+    Start();
+    EXPECT_TRUE(w.LogHasLine("检测未成年是否可以游玩 --- "));
+    ASSERT_TRUE(manager->certifiction);
+    EXPECT_EQ(NoticeShown(), !c.allowed);
+    EXPECT_EQ(Panel()->activeSelf(), !c.allowed);
+    EXPECT_EQ(w.scenesLoaded.size(), c.allowed ? 1u : 0u);
+    EXPECT_EQ(manager->loadSceen, c.allowed);
+    EXPECT_FALSE(ComplianceWorld::Active(manager->certifiction->CertifictionWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, MinorWindowTest,
+    ::testing::Values(WindowCase{"Friday2015", "Fri, 02 Oct 2026 12:15:00 GMT", false, 5, true},
+                      WindowCase{"Friday2100", "Fri, 02 Oct 2026 13:00:00 GMT", false, 5, false},
+                      WindowCase{"Friday1959", "Fri, 02 Oct 2026 11:59:00 GMT", false, 5, false},
+                      WindowCase{"Saturday2030", "Sat, 03 Oct 2026 12:30:00 GMT", false, 6, false},
+                      WindowCase{"Holiday2059", "Thu, 01 Oct 2026 12:59:00 GMT", true, 4, true},
+                      WindowCase{"Holiday1959", "Thu, 01 Oct 2026 11:59:00 GMT", true, 4, false},
+                      WindowCase{"OffsetHeader", "Fri, 02 Oct 2026 20:15:00 +08:00", false, 5,
+                                 true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AntiAddictionMgrTest, TheWeekMayArriveAsText) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+    HolidayService(R"({"type": {"week": "5"}, "holiday": null})");
+    Start();
+    EXPECT_EQ(w.scenesLoaded.size(), 1u);
+}
+
+TEST_F(AntiAddictionMgrTest, TheNoticeLogLineNamesBothFlags) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 13:00:00 GMT");
+    HolidayService(Holiday(false, 5));
+    Start();
+    EXPECT_TRUE(w.LogHasLine("CheckNonAdultTip --- isHoliday: True    isAllowedTimePeriod:False"));
+}
+
+TEST_F(AntiAddictionMgrTest, EverySixtySecondsAgainButTheGameSceneLoadsOnce) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+    HolidayService(Holiday(false, 5));
+    Start();
+    EXPECT_EQ(RequestsTo(kTimeUrl), 1u);
+    w.Seconds(59);
+    EXPECT_EQ(RequestsTo(kTimeUrl), 1u);
+    w.Seconds(2);
+    EXPECT_EQ(RequestsTo(kTimeUrl), 2u);
+    EXPECT_EQ(RequestsTo(kHolidayUrl), 2u);
+    w.Seconds(60);
+    EXPECT_EQ(RequestsTo(kTimeUrl), 3u);
+    EXPECT_EQ(w.scenesLoaded, std::vector<std::string>{"main"});
+    EXPECT_FALSE(Panel()->activeSelf());
+}
+
+TEST_F(AntiAddictionMgrTest, WhenTheHourIsOverThePanelComesBackWithItsNotice) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:59:30 GMT");
+    HolidayService(Holiday(false, 5));
+    Start();
+    ASSERT_FALSE(Panel()->activeSelf());
+    TimeSite("Fri, 02 Oct 2026 13:00:30 GMT");
+    w.Seconds(61);
+    EXPECT_TRUE(Panel()->activeSelf());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(w.scenesLoaded.size(), 1u);
+}
+
+TEST_F(AntiAddictionMgrTest, ATimeSiteThatIsDownIsAskedAgainAfterAShortPauseNotEveryFrame) {
+    Minor();
+    HolidayService(Holiday(true, 5));
+    manager = w.AddManager();
+    manager->isHoliday = true;
+    w.Seconds(21);
+    // Checks at 0, 5, 10, 15 and 20 seconds: back to back, one at a time.
+    EXPECT_GE(RequestsTo(kTimeUrl), 4u);
+    EXPECT_LE(RequestsTo(kTimeUrl), 6u);
+    EXPECT_EQ(RequestsTo(kHolidayUrl), 0u);
+    EXPECT_FALSE(manager->isHoliday);
+    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(w.scenesLoaded.empty());
+}
+
+TEST_F(AntiAddictionMgrTest, AnAnswerWithoutADateEndsTheCheck) {
+    Minor();
+    eng::HttpResponse response;
+    response.outcome = eng::HttpOutcome::Success;
+    response.status = 200;
+    w.fake().SetResponse(kTimeUrl, response);
+    HolidayService(Holiday(true, 5));
+    Start();
+    EXPECT_EQ(RequestsTo(kHolidayUrl), 0u);
+    EXPECT_FALSE(manager->certifiction);
+}
+
+TEST_F(AntiAddictionMgrTest, AnUnreadableDateIsHourZeroAndTheHolidayStillCounts) {
+    Minor();
+    TimeSite("not a date");
+    HolidayService(Holiday(true, 5));
+    Start();
+    EXPECT_TRUE(w.LogHasLine("时间转换错误..."));
+    EXPECT_TRUE(manager->isHoliday);
+    EXPECT_FALSE(manager->isAllowedTimePeriod);
+    EXPECT_TRUE(NoticeShown());
+}
+
+TEST_F(AntiAddictionMgrTest, AHolidayServiceThatFailsChangesNothing) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+    Start();  // no holiday answer scripted: a connection error
+    EXPECT_EQ(w.ErrorsContaining("error: Request Holiday Data error!"), 1u);
+    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(manager->isAllowedTimePeriod);
+    EXPECT_TRUE(w.scenesLoaded.empty());
+}
+
+TEST_F(AntiAddictionMgrTest, TheHolidayRequestHasItsFourSecondTimeout) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+    Start();
+    for (const auto& r : w.fake().Requests()) {
+        if (r.request.url == kHolidayUrl) {
+            EXPECT_DOUBLE_EQ(r.request.timeoutSeconds, 4);
+        }
+    }
+    EXPECT_EQ(RequestsTo(kHolidayUrl), 1u);
+}
+
+class DiscardedHolidayTest : public AntiAddictionMgrTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DiscardedHolidayTest, LeavesFlagsAndNoticeAsTheyWere) {
+    Minor();
+    TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+    HolidayService(GetParam());
+    Start();
+    EXPECT_FALSE(manager->certifiction);
+    EXPECT_FALSE(manager->isHoliday);
+    EXPECT_TRUE(w.scenesLoaded.empty());
+    EXPECT_TRUE(w.LogMentions("holiday answer discarded"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DiscardedHolidayTest,
+                         ::testing::Values("holiday: maybe; week: five", "[5]",
+                                           R"({"holiday": null})", R"({"type": {"week": 5}})",
+                                           R"({"type": "5", "holiday": null})",
+                                           R"({"type": {}, "holiday": null})",
+                                           R"({"type": {"week": "Friday"}, "holiday": null})"));
+
+struct GmtCase {
+    const char* header;
+    eng::DateTime local;
+};
+
+class FormattingGmtTest : public AntiAddictionMgrTest,
+                          public ::testing::WithParamInterface<GmtCase> {};
+
+TEST_P(FormattingGmtTest, ReadsTheHttpFormsAndTheCultureFormElseTheSmallestTime) {
+    w.store.SetInt(SaveKeys::kAdult, 1);
+    Start();
+    EXPECT_EQ(manager->FormattingGMT(GetParam().header).ToIso(), GetParam().local.ToIso())
+        << GetParam().header;
+    EXPECT_EQ(w.LogHasLine("时间转换错误..."), GetParam().local == eng::DateTime{});
+}
+
+const eng::DateTime kFriday2015 = eng::DateTime::FromFields(2026, 10, 2, 20, 15);
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, FormattingGmtTest,
+    ::testing::Values(GmtCase{"Fri, 02 Oct 2026 12:15:00 GMT", kFriday2015},
+                      GmtCase{"Fri, 02 Oct 2026 20:15:00 +08:00", kFriday2015},
+                      GmtCase{"Fri, 02 Oct 2026 20:15:00 +0800", kFriday2015},
+                      GmtCase{"Fri, 02 Oct 2026 12:15:00 GMT+00:00", kFriday2015},
+                      GmtCase{"Fri, 02 Oct 2026 12:15:00 +0000", kFriday2015},
+                      GmtCase{"Thu, 01 Oct 2026 16:15:00 GMT",
+                              eng::DateTime::FromFields(2026, 10, 2, 0, 15)},
+                      GmtCase{"2026/10/2 20:15:00", kFriday2015}, GmtCase{"", eng::DateTime{}},
+                      GmtCase{"not a date", eng::DateTime{}},
+                      GmtCase{"Sat, 02 Oct 2026 12:15:00 GMT", eng::DateTime{}},
+                      GmtCase{"Fri, 02 Oct 2026 25:15:00 GMT", eng::DateTime{}},
+                      GmtCase{"Fri, 2 Oct 2026 12:15:00 GMT", eng::DateTime{}}));
+
+}  // namespace
+}  // namespace game::test
