@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Culture.h"
 #include "engine/core/EngineError.h"
-#include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -15,18 +14,14 @@
 #include "engine/net/Send.h"
 #include "game/compliance/AddictionData.h"
 #include "game/compliance/CertifictionPanel.h"
+#include "game/compliance/HolidayAnswer.h"
 #include "game/compliance/HttpDate.h"
-#include "game/compliance/JsonInteger.h"
 
 namespace game {
 namespace {
 
 const char* Flag(bool value) {
     return value ? "True" : "False";
-}
-
-[[noreturn]] void Discard(const std::string& why) {
-    throw eng::EngineError("holiday answer discarded: " + why);
 }
 
 std::string RemoveAll(std::string text, std::string_view word) {
@@ -129,28 +124,7 @@ eng::Task<> AntiAddictionMgr::RequestHolidayData() {
 }
 
 void AntiAddictionMgr::ParseHolidayConfig(const std::string& _result) {
-    const eng::Json answer = eng::Json::parse(_result, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) {
-        Discard("the body is not a JSON object");
-    }
-    const auto type = answer.find("type");
-    if (type == answer.end() || !type->is_object()) {
-        Discard("\"type\" is missing or not an object");
-    }
-    const auto holiday = answer.find("holiday");
-    if (holiday == answer.end()) {
-        Discard("\"holiday\" is missing");
-    }
-    if (!holiday->is_null()) {
-        isHoliday = true;
-    } else {
-        const auto week = type->find("week");
-        const auto day = week == type->end() ? std::nullopt : JsonInteger::Read(*week);
-        if (!day) {
-            Discard("\"type\".\"week\" is missing or not an integer");
-        }
-        isHoliday = *day == kFriday;
-    }
+    isHoliday = HolidayAnswer::Parse(_result).isPlayDay;
     CheckNonAdultTip();
 }
 

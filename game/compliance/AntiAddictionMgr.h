@@ -28,7 +28,6 @@ class AntiAddictionMgr : public eng::Behaviour {
     static constexpr double kHolidayTimeoutSeconds = 4;
     static constexpr const char* kHolidayPath = "/api/holiday/info";
     static constexpr const char* kMainScene = "main";
-    static constexpr int kFriday = 5;
     static constexpr int kAllowedHour = 20;
 
     static inline eng::Ref<AntiAddictionMgr> instance;  // the first one created

@@ -5,7 +5,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Culture.h"
 #include "engine/core/EngineError.h"
-#include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/data/Settings.h"
@@ -14,7 +13,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Utf8.h"
 #include "game/compliance/AddictionData.h"
-#include "game/compliance/JsonInteger.h"
+#include "game/compliance/IdCheckAnswer.h"
 
 namespace game {
 namespace {
@@ -24,17 +23,6 @@ constexpr std::int32_t kMostFailuresPerDay = 2;  // a count above this refuses t
 
 [[noreturn]] void Discard(const std::string& why) {
     throw eng::EngineError("identity check answer discarded: " + why);
-}
-
-int ReadInteger(const eng::Json& value, const char* member) {
-    if (const auto number = JsonInteger::Read(value)) {
-        return *number;
-    }
-    Discard(std::string("\"") + member + "\" is not an integer");
-}
-
-std::string TextOf(const eng::Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 }  // namespace
@@ -139,35 +127,8 @@ eng::Task<> CertifictionPanel::VerifyCore(std::string cardNo, std::string realNa
 }
 
 void CertifictionPanel::ParseResult(const std::string& _result) {
-    const eng::Json answer = eng::Json::parse(_result, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) {
-        Discard("the body is not a JSON object");
-    }
-    int code = kNoErrorCode;
-    if (const auto it = answer.find("error_code"); it != answer.end()) {
-        code = ReadInteger(*it, "error_code");
-    }
-    std::string birthday;
-    if (const auto result = answer.find("result"); result != answer.end() && !result->is_null()) {
-        if (!result->is_object()) {
-            Discard("\"result\" is not an object");
-        }
-        const auto info = result->find("IdCardInfor");
-        if (info == result->end()) {
-            Discard("\"result\" has no \"IdCardInfor\"");
-        }
-        if (!info->is_null()) {
-            if (!info->is_object()) {
-                Discard("\"IdCardInfor\" is not an object");
-            }
-            const auto day = info->find("birthday");
-            if (day == info->end() || day->is_null()) {
-                Discard("\"IdCardInfor\" has no \"birthday\"");
-            }
-            birthday = TextOf(*day);
-        }
-    }
-    SetAddictionData(code, birthday);
+    const IdCheckAnswer answer = IdCheckAnswer::Parse(_result);
+    SetAddictionData(answer.code, answer.birthday);
 }
 
 void CertifictionPanel::SetAddictionData(int _code, const std::string& _birthday) {

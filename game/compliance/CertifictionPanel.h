@@ -21,7 +21,6 @@ class CertifictionPanel : public eng::Behaviour {
     static constexpr const char* kMethod = "POST";
     static constexpr const char* kPolicyPath = "/zhengce/zhengceku/2021-09/01/content_5634661.htm";
     static constexpr std::size_t kIdLength = 18;
-    static constexpr int kNoErrorCode = -10000;
 
     std::string_view TypeName() const override { return "CertifictionPanel"; }
 
