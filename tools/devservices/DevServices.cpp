@@ -253,6 +253,9 @@ void DevServices::Route(httplib::Server& server, const char* scheme) {
             response.set_header("Date", ServiceClock::HttpDate(clock_.Now().unixSeconds));
         }
     });
+    // Clients keep idle connections open; a short idle limit lets a stop finish in a second
+    // instead of waiting out the default five.
+    server.set_keep_alive_timeout(1);
     server.set_logger(
         [this, scheme](const httplib::Request& request, const httplib::Response& response) {
             LogRequest(scheme, request, response);
