@@ -27,15 +27,16 @@ void Settings::LoadFile(const std::filesystem::path& file) {
         } else if (value.is_number() || value.is_boolean()) {
             values_[key] = value.dump();
         } else {
-            throw EngineError(file.string() + ": setting \"" + key + "\" must be a text or a number");
+            throw EngineError(file.string() + ": setting \"" + key +
+                              "\" must be a text or a number");
         }
     }
 }
 
 void Settings::LoadEnvironment() {
     static constexpr const char* kKnown[] = {
-        "content_host", "idcheck_host", "appcode",    "time_host", "holiday_host", "share_host",
-        "store_host",   "store_app_id", "policy_host", "ca_file",  "culture"};
+        "content_host", "idcheck_host", "appcode",     "time_host", "holiday_host", "share_host",
+        "store_host",   "store_app_id", "policy_host", "ca_file",   "culture"};
     for (const char* key : kKnown) {
         std::string name = "SNUGGLEFILL_";
         for (const char* c = key; *c != '\0'; ++c) {

@@ -11,7 +11,7 @@ namespace eng {
 // resources/settings.json, then a --settings file, then SNUGGLEFILL_<KEY> environment variables
 // (upper case), each overriding the one before. Values are never logged: some are secrets.
 class Settings {
-public:
+  public:
     Settings() = default;
 
     // Reads a JSON object of text (or number) values; raises an EngineError naming the file.
@@ -24,7 +24,7 @@ public:
     void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
     const std::map<std::string, std::string>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 

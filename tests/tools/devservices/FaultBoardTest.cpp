@@ -30,7 +30,7 @@ TEST(FaultBoard, AppliesEachModeToItsService) {
 TEST(FaultBoard, RefusesWhatItDoesNotKnow) {
     FaultBoard board;
     for (const char* entry : {"time", "time=", "weather=refuse", "time=flaky", "time=delay=",
-                             "time=delay=-5", "time=delay=5ms", "time=delay=600001"}) {
+                              "time=delay=-5", "time=delay=5ms", "time=delay=600001"}) {
         EXPECT_THROW(board.Apply(entry), std::invalid_argument) << entry;
     }
     EXPECT_EQ(board.Describe(), "content=none idcheck=none time=none holiday=none");

@@ -12,8 +12,8 @@
 #include "tools/levelgen/src/ContentVerifier.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Raster.h"
-#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/raster/PngFile.h"
 
 namespace levelgen {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <map>
 
-#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/Part.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Rng.h"
 
 namespace levelgen {
@@ -540,8 +540,8 @@ void AddMuzzle(const Rig& rig, Part& part, const Frame& f) {
             AddWhiskers(part, f);
             break;
         case MuzzleStyle::Pig:
-            part.AddOutlined(f.Ellipse({0, -6}, 7.5, 5.2), entry.body.Darker(0.06f), Rim(entry.body),
-                             1.1);
+            part.AddOutlined(f.Ellipse({0, -6}, 7.5, 5.2), entry.body.Darker(0.06f),
+                             Rim(entry.body), 1.1);
             part.Add(f.Ellipse({-2.5, -6}, 1.2, 1.9), Rim(entry.body));
             part.Add(f.Ellipse({2.5, -6}, 1.2, 1.9), Rim(entry.body));
             part.Add(Shape::Polyline(Shape::ArcPoints(f.At({0, -10}), 3, 220, 320, 8), 0.7), ink);
@@ -743,7 +743,8 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
         case EarStyle::Nub:
             part.AddOutlined(f.Ellipse({20, 14}, 6.5, 3.6, 20), body, rim);
             part.Add(f.Ellipse({20, 14}, 3.5, 1.8, 20), pink);
-            part.AddOutlined(f.Line({{7, 18}, {8.5, 29}}, 2.2), entry.accent, Rim(entry.accent), 1.2);
+            part.AddOutlined(f.Line({{7, 18}, {8.5, 29}}, 2.2), entry.accent, Rim(entry.accent),
+                             1.2);
             part.AddOutlined(f.Circle({8.5, 30.5}, 3.8), entry.accent, Rim(entry.accent), 1.2);
             return {9, 17};
         case EarStyle::Antler: {
@@ -768,7 +769,8 @@ Vec2 DrawEar(const Rig& rig, Part& part, const Frame& f) {
             return {15, 16};
         }
         case EarStyle::Stalk: {
-            part.AddOutlined(f.Line({{9, 18}, {11, 30}}, 1.9), entry.accent, Rim(entry.accent), 1.2);
+            part.AddOutlined(f.Line({{9, 18}, {11, 30}}, 1.9), entry.accent, Rim(entry.accent),
+                             1.2);
             part.AddOutlined(f.Circle({12, 33}, 5.2), palette::White, Rim(entry.body), 1.3);
             return {10, 20};
         }
@@ -886,7 +888,8 @@ void AddTail(Rig& rig) {
         case TailStyle::Tassel:
             part.AddOutlined(f.Line({{-1, 0}, {7, -2}, {12, -6}}, 1.3), body.Darker(0.1f), rim,
                              1.0);
-            part.AddOutlined(f.Ellipse({13.5, -9}, 3, 4.5, 60), entry.accent, Rim(entry.accent), 1.1);
+            part.AddOutlined(f.Ellipse({13.5, -9}, 3, 4.5, 60), entry.accent, Rim(entry.accent),
+                             1.1);
             break;
         case TailStyle::Stub:
             part.AddOutlined(f.Polygon({{-2, -4}, {-2, 4}, {8, 0}}).Grown(1.5), body, rim, 1.4);

@@ -8,7 +8,7 @@ namespace {
 namespace p = palette;
 
 AnimalDesign Make(std::string name, std::string displayName, std::vector<std::string> rows,
-                Side tailSide, Rgba body, Rgba accent, Rgba belly) {
+                  Side tailSide, Rgba body, Rgba accent, Rgba belly) {
     AnimalDesign entry;
     entry.name = std::move(name);
     entry.displayName = std::move(displayName);

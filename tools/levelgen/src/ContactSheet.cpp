@@ -11,9 +11,9 @@
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/PixelFont.h"
-#include "tools/raster/PngFile.h"
-#include "tools/levelgen/src/ShippedLevel.h"
 #include "tools/levelgen/src/Raster.h"
+#include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/raster/PngFile.h"
 
 namespace levelgen {
 namespace {

@@ -16,10 +16,10 @@
 #include "tools/levelgen/src/LevelArtist.h"
 #include "tools/levelgen/src/LevelDesigner.h"
 #include "tools/levelgen/src/PieceTemplate.h"
-#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/Polyomino.h"
 #include "tools/levelgen/src/StageTable.h"
 #include "tools/levelgen/src/WavFile.h"
+#include "tools/raster/PngFile.h"
 
 namespace levelgen {
 namespace {
@@ -41,7 +41,8 @@ std::string HexColour(Rgba colour) {
     return text;
 }
 
-void WriteAnimals(const fs::path& out, const std::vector<AnimalDesign>& animals, std::ostream* log) {
+void WriteAnimals(const fs::path& out, const std::vector<AnimalDesign>& animals,
+                  std::ostream* log) {
     fs::remove_all(out / "AnimationModel");
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const AnimalArt art = AnimalArtist::Draw(animals[i], static_cast<int>(i));

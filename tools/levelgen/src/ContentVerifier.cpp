@@ -11,8 +11,8 @@
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/PieceTemplate.h"
-#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/raster/PngFile.h"
 
 namespace levelgen {
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/levelgen/src/IconArtist.h"
 
-#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Palette.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/Part.h"
+#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/Rng.h"
 
 namespace levelgen {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tools/levelgen/src/ChapterTheme.h"
-#include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/LevelPlan.h"
+#include "tools/levelgen/src/Raster.h"
 
 namespace levelgen {
 

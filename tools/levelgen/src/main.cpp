@@ -17,9 +17,9 @@
 #include "tools/levelgen/src/ContactSheet.h"
 #include "tools/levelgen/src/ContentGenerator.h"
 #include "tools/levelgen/src/ContentVerifier.h"
-#include "tools/raster/PngFile.h"
 #include "tools/levelgen/src/Polyomino.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/raster/PngFile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "tools/uiskin/src/Raster.h"
 #include "tools/uiskin/src/Palette.h"
+#include "tools/uiskin/src/Raster.h"
 
 namespace uiskin {
 namespace {

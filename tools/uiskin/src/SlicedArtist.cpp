@@ -1,7 +1,7 @@
 #include "tools/uiskin/src/SlicedArtist.h"
 
-#include "tools/uiskin/src/Raster.h"
 #include "tools/uiskin/src/Palette.h"
+#include "tools/uiskin/src/Raster.h"
 
 namespace uiskin {
 namespace {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/raster/PngFile.h"
 #include "tools/uiskin/src/CharacterArtist.h"
 #include "tools/uiskin/src/ContactSheet.h"
 #include "tools/uiskin/src/IconArtist.h"
-#include "tools/raster/PngFile.h"
 #include "tools/uiskin/src/SliceCheck.h"
 #include "tools/uiskin/src/SlicedArtist.h"
 
