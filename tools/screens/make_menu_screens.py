@@ -522,13 +522,13 @@ def cert_panel():
     ok = lambda name, caption, method, color=MINT: cert_button(
         name, caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), color, method)
     notices = [
-        cert_notice("NonFinishTip", "实名认证提示", TEXTS["cert_nonfinish"], (840, 760),
+        cert_notice("NonFinishTip", "实名认证提示", TEXTS["cert_nonfinish"], (840, 640),
                     [ok("Confirm", "去认证", "NonFinishTipConfirm", CORAL)]),
-        cert_notice("firstTip", "认证未通过", TEXTS["cert_first"], (840, 640), [ok("Confirm", "重新填写", "FirstConfirm")]),
-        cert_notice("SecondTip", "今日次数已用完", TEXTS["cert_second"], (840, 680), [ok("Confirm", "我知道了", "SecondConfirm")]),
-        cert_notice("IDNotCorrectWindow", "身份证号有误", TEXTS["cert_id"], (840, 560), [ok("Confirm", "重新填写", "HideIDWindow")]),
-        cert_notice("NameNotCorrectWindow", "姓名有误", TEXTS["cert_name"], (840, 520), [ok("Confirm", "重新填写", "HideNameWindow")]),
-        cert_notice("NonAdultTip", "防沉迷提示", TEXTS["cert_nonadult"], (840, 820), [
+        cert_notice("firstTip", "认证未通过", TEXTS["cert_first"], (840, 600), [ok("Confirm", "重新填写", "FirstConfirm")]),
+        cert_notice("SecondTip", "今日次数已用完", TEXTS["cert_second"], (840, 640), [ok("Confirm", "我知道了", "SecondConfirm")]),
+        cert_notice("IDNotCorrectWindow", "身份证号有误", TEXTS["cert_id"], (840, 520), [ok("Confirm", "重新填写", "HideIDWindow")]),
+        cert_notice("NameNotCorrectWindow", "姓名有误", TEXTS["cert_name"], (840, 480), [ok("Confirm", "重新填写", "HideNameWindow")]),
+        cert_notice("NonAdultTip", "防沉迷提示", TEXTS["cert_nonadult"], (840, 760), [
             cert_button("ChildQuit", "退出游戏", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 136), size=(400, 112)), CORAL, "ChildQuit"),
             link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(600, 64)), "OnClickDetailInfo")]),
     ]
