@@ -9,8 +9,8 @@
 
 namespace game {
 
+// Replaces the base creation step: the template carries its own canvas and raycaster.
 void EnergyUI::Awake() {
-    UIBase::Awake();
     Instance = SelfRef<EnergyUI>();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/progress/EnergyUI.h"
 #include "game/progress/PlotUI.h"
@@ -119,6 +120,32 @@ TEST(CollectionScreen, OpensWithItsPictures) {
     m.OpenOnly("CollectUI");
     EXPECT_TRUE(m.ui().IsOpen("CollectUI"));
     EXPECT_EQ(m.t.ErrorsContaining("CollectUI"), 0u);
+}
+
+struct CreationCase {
+    const char* screen;
+    bool tablet;
+    bool baseStepRuns;
+};
+
+// A screen with a creation step of its own keeps its template's canvas as it is; the others get
+// the base step, which switches their canvas to pixel-perfect drawing.
+TEST(ScreenCreation, OnlyScreensWithoutTheirOwnCreationStepGetTheBaseStep) {
+    const CreationCase cases[] = {
+        {"EnergyUI", false, false},         {"MainUI", false, false},
+        {"RevokeUI", false, false},         {"StageSelectUI", false, false},
+        {"StageSelectUIIPAD", true, false}, {"StartUI", false, true},
+        {"SettingUI", false, true},         {"CollectUI", false, true},
+    };
+    for (const auto& c : cases) {
+        MenuWorld m(c.tablet);
+        m.OpenOnly(c.screen);
+        const auto screen = m.ui().Find(c.screen);
+        ASSERT_TRUE(screen) << c.screen;
+        const auto canvas = screen->GetComponent<eng::Canvas>();
+        ASSERT_TRUE(canvas) << c.screen;
+        EXPECT_EQ(canvas->pixelPerfect(), c.baseStepRuns) << c.screen;
+    }
 }
 
 }  // namespace

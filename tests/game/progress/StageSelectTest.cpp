@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "engine/core/EngineError.h"
 #include "engine/ui/Image.h"
 #include "game/progress/SelectButton.h"
 #include "game/progress/StageSelectUI.h"
@@ -163,6 +164,25 @@ TEST_F(StageSelect, ALockedLevelDoesNothing) {
     EXPECT_TRUE(m->ui().IsOpen("StageSelectUI"));
     EXPECT_FALSE(m->ui().IsOpen("LevelUI"));
     EXPECT_EQ(game::GameStage::instance->Level, 0);
+}
+
+TEST_F(StageSelect, ALevelWithoutALayoutEndsTheClickAtTheLoad) {
+    Open();
+    m->store().SetString("75", "1");
+    m->store().SetInt("StageSelectUILevel", 7);
+    m->ui().Close("StageSelectUI");
+    m->t.Frames(1);
+    m->ui().Open("StageSelectUI");
+    m->t.Frames(1);
+    // Level 85 has no layout text: its look is decided already, so only the number changes.
+    Button(7, 5)->FindChild("Text")->GetComponent<eng::Text>()->SetText("15");
+    EXPECT_THROW(Level(7, 5)->StartPlayGame(), eng::EngineError);
+    m->t.Frames(1);
+    EXPECT_EQ(game::GameStage::instance->Level, 85);
+    EXPECT_EQ(m->energy().GetEnergyCount(), 30);
+    EXPECT_TRUE(m->ui().IsOpen("StageSelectUI"));
+    EXPECT_FALSE(m->ui().IsOpen("LevelUI"));
+    EXPECT_FALSE(m->ui().IsOpen("EnergyUI"));
 }
 
 TEST_F(StageSelect, BonusButtonsShowTheNoticeWhenOpenAndNothingWhenLocked) {
