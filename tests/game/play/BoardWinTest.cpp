@@ -98,4 +98,13 @@ TEST(BoardWin, PlayingBothPuppiesInWinsLevelOneAndStopsTheClock) {
     EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
 }
 
+TEST(BoardWin, ATrayWithoutPiecesIsWonAtTheBoardsFirstFrame) {
+    PlayWorld w;
+    w.stage->gameStageData.list[0].animal = "Puppy*0";
+    w.Open(1);
+    EXPECT_EQ(game::LevelMap::instance->KuaiAll.size(), 0U);
+    EXPECT_TRUE(w.t.store.HasKey("Win1"));
+    EXPECT_TRUE(w.screen()->won());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlayWorld.h"
 #include "engine/ui/Button.h"
@@ -271,6 +272,87 @@ TEST(ExtraTime, OnATabletTheRewardActsOnTheTabletScreen) {
     ASSERT_TRUE(w.ui().IsOpen("TimeUI"));
     game::TimeUI::instance->MoreTime();
     EXPECT_EQ(game::LevelUIIPAD::instance->CountDownTime, 180);
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordCase {
+    const char* what;
+    const char* animal;
+    std::vector<std::string> pieces;  // the tray in order; empty when the start fails
+    const char* error;                // "" when the start goes through
+};
+
+class StageRecordPieces : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(StageRecordPieces, TheAnimalTextDecidesThePiecesOrStopsTheStart) {
+    const auto& c = GetParam();
+    PlayWorld w;
+    w.stage->gameStageData.list[0].animal = c.animal;
+    w.Open(1);
+    const auto tray = w.screen()->Temp;
+    ASSERT_EQ(tray->childCount(), c.pieces.size());
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+        EXPECT_EQ(tray->child(i)->name(), c.pieces[i]);
+        EXPECT_EQ(tray->child(i)->transform().localScale().x, 2);
+        EXPECT_EQ(tray->child(i)->transform().localScale().z, 1);
+    }
+    const bool fails = *c.error != '\0';
+    if (fails) {
+        EXPECT_GE(w.t.ErrorsContaining(c.error), 1U);
+    }
+    EXPECT_EQ(static_cast<bool>(w.screen()->gameObject().FindChild("LevelMap(Clone)")), !fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StageRecordPieces,
+    ::testing::Values(RecordCase{"NumberedAcrossAnimalsAndACountOfZeroMakesNothing",
+                                 "Puppy*2,Kitty*0,Chick*1",
+                                 {"Puppy0", "Puppy1", "Chick2"},
+                                 ""},
+                      RecordCase{"ACountThatIsNoWholeNumber", "Puppy*2,Kitty*x", {}, "\"x\""},
+                      RecordCase{"TheSameAnimalTwice", "Puppy*1,Puppy*1", {}, "\"Puppy\" twice"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(LevelScreenStart, ALevelWithoutAStageRecordStartsNothing) {
+    PlayWorld w;
+    w.stage->gameStageData.list.clear();
+    w.Open(1);
+    EXPECT_GE(w.t.ErrorsContaining("has no stage record"), 1U);
+    EXPECT_EQ(w.screen()->Temp->childCount(), 0U);
+    EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
+    EXPECT_FALSE(w.screen()->gameObject().FindChild("Guidance(Clone)"));
+}
+
+TEST(UndoMode, TwoPressesSpendTwoItemsAndOneDropStillEndsTheMode) {
+    PlayWorld w;
+    w.t.store.SetInt("Revoke", 3);
+    w.Open(3);
+    w.DragPiece("Chick0", w.block("Kuai_0_0"));
+    w.screen()->PlayAgainOnClick();
+    w.screen()->PlayAgainOnClick();
+    EXPECT_EQ(w.t.store.GetInt("Revoke", 9), 1);
+    w.DragPiece("Chick0", w.block("Kuai_1_1"));
+    EXPECT_EQ(w.t.store.GetInt("Usedaoju", 1), 0);
+    EXPECT_FALSE(w.screen()->AnimalMask->gameObject().activeSelf());
+    EXPECT_TRUE(w.collect("Chick0")->iStrrue);
+}
+
+TEST(ExtraTime, ASecondTimeOutAsksAgainAndASecondVideoAnswersIt) {
+    PlayWorld w;
+    w.Open(3);
+    for (int round = 0; round < 2; ++round) {
+        w.screen()->CountDownTime = 0;
+        w.t.Frames(4, 0.25);
+        ASSERT_TRUE(w.ui().IsOpen("TimeUI")) << "time-out " << round;
+        w.t.Frames(1);
+        game::TimeUI::instance->MoreTime();
+        EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
+        w.t.Frames(4, 0.25);
+        EXPECT_EQ(TimeLabel(w), "3:00") << "time-out " << round;
+    }
 }
 
 }  // namespace
