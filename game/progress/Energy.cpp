@@ -96,6 +96,13 @@ void Energy::Awake() {
 }
 
 void Energy::Start() {
+    if (recoverTimeLength <= 0) {
+        // The period divides the offline time: a bad value in the layout must not end the game.
+        world().log().Error("Energy on \"" + gameObject().Path() + "\": recoverTimeLength " +
+                            std::to_string(recoverTimeLength) + " is not positive, using " +
+                            std::to_string(kDefaultRecoverTimeLength));
+        recoverTimeLength = kDefaultRecoverTimeLength;
+    }
     world().log().Info("进入游戏时间" + FormatNow());
     spanTime = world().clock().Now().SecondsSince(GetEndGameTime());
     // A clock set back before the stored quit never takes energy away.

@@ -24,6 +24,7 @@ namespace game {
 class Energy : public eng::Behaviour {
   public:
     static constexpr std::int32_t kCeiling = 30;
+    static constexpr std::int32_t kDefaultRecoverTimeLength = 300;
 
     static inline eng::Ref<Energy> Instance;
 
@@ -60,7 +61,7 @@ class Energy : public eng::Behaviour {
     eng::Ref<eng::Text> energyCountTxt;
     eng::Ref<eng::Text> timeCountTxt;
     std::int32_t surPlusTime = 0;
-    std::int32_t recoverTimeLength = 300;
+    std::int32_t recoverTimeLength = kDefaultRecoverTimeLength;  // must be positive
 
     std::string strTime = "00:00";
     double spanTime = 0;  // seconds between the stored quit time and this start

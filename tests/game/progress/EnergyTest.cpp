@@ -24,7 +24,7 @@ struct EnergyWorld {
         game::RegisterProgressComponents(t.world.registry());
     }
     // The keeper as the start-up scene has it, with its two labels.
-    void Create() {
+    void Create(int period = 300) {
         auto holder = t.world.CreateObject("Energy");
         countLabel = t.world.CreateObject("EnergyCount", holder)->AddComponent<eng::Text>();
         timeLabel = t.world.CreateObject("EnergyTime", holder)->AddComponent<eng::Text>();
@@ -32,6 +32,7 @@ struct EnergyWorld {
         auto e = std::make_shared<Energy>();
         e->energyCountTxt = countLabel;
         e->timeCountTxt = timeLabel;
+        e->recoverTimeLength = period;
         holder->AttachComponent(e);
         energy = eng::Ref<Energy>(e);
     }
@@ -104,6 +105,20 @@ TEST(EnergyCatchUp, LogsEntryOfflineAndRemainder) {
     EXPECT_TRUE(w.t.log.Contains("进入游戏时间2026/12/23 10:00:00"));
     EXPECT_TRUE(w.t.log.Contains("游戏离线时长1000 秒"));
     EXPECT_TRUE(w.t.log.Contains("恢复下一点体力剩余时间20"));
+}
+
+// The period comes from the layout data; one that is not positive must not take the game down.
+TEST(EnergyCatchUp, APeriodThatIsNotPositiveIsNamedAndTheDefaultServes) {
+    for (const int period : {0, -300}) {
+        EnergyWorld w;
+        w.QuitEarlier(20, 120, 1000);
+        w.Create(period);
+        w.t.Frames(1, 0.001);
+        EXPECT_EQ(w.t.ErrorsContaining("recoverTimeLength"), 1u) << period;
+        EXPECT_EQ(w.energy->recoverTimeLength, 300) << period;
+        EXPECT_EQ(w.energy->GetEnergyCount(), 23) << period;
+        EXPECT_EQ(w.energy->surPlusTime, 20) << period;
+    }
 }
 
 TEST(EnergyCountdown, StartsAFullPeriodAfterEnergyDropsBelowTheCeiling) {
