@@ -1,11 +1,18 @@
 #include "game/content/GameStage.h"
 
+#include <exception>
+
 #include "engine/core/EngineError.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "game/content/ResourceLoadCompletedEventArgs.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kStagePath = "Config/Stage";
+
+}  // namespace
 
 void GameStage::Awake() {
     if (!instance) {
@@ -16,14 +23,19 @@ void GameStage::Awake() {
 }
 
 void GameStage::StarLoadConfig() {
-    InitData(world().Service<eng::Resources>().RequireText("Config/Stage"));
+    InitData(world().Service<eng::Resources>().RequireText(kStagePath));
 }
 
 void GameStage::InitData(std::string json) {
     if (json.empty()) {
-        json = world().Service<eng::Resources>().RequireText("Config/Stage");
+        json = world().Service<eng::Resources>().RequireText(kStagePath);
     }
-    gameStageData = StageTableFromJson(eng::Json::parse(json));
+    try {
+        gameStageData = StageTableFromJson(eng::Json::parse(json));
+    } catch (const std::exception& e) {
+        // Name the file: the stage table has no other source to fall back on.
+        throw eng::EngineError(std::string(kStagePath) + ".json: " + e.what());
+    }
 }
 
 void GameStage::StartAnimalCollect() {

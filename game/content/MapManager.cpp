@@ -1,5 +1,7 @@
 #include "game/content/MapManager.h"
 
+#include <exception>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineError.h"
 #include "engine/core/World.h"
@@ -37,7 +39,12 @@ void MapManager::StartLoadTestConfigAsset(int id) {
     if (!text) {
         throw eng::EngineError("no layout for level " + std::to_string(id) + " (" + path + ")");
     }
-    ParsingContent(*text);
+    try {
+        ParsingContent(*text);
+    } catch (const std::exception& e) {
+        // Name the file, so the broken level can be found.
+        throw eng::EngineError(path + ".json: " + e.what());
+    }
 }
 
 void MapManager::ParsingContent(const std::string& data) {

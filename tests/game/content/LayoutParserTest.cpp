@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "GameTestWorld.h"
+#include "engine/core/EngineError.h"
 #include "game/content/FurnitureItemData.h"
 #include "game/content/MapManager.h"
 #include "game/content/RegisterContentComponents.h"
@@ -116,6 +122,23 @@ TEST_F(Layouts, LevelTwelveReadsItsOwnFolder) {
 TEST_F(Layouts, ALevelWithoutALayoutFailsTheStep) {
     map->StartLoadTestConfigAsset(12);
     EXPECT_THROW(map->StartLoadTestConfigAsset(99), eng::EngineError);
+}
+
+// A broken layout file is named in the error, so the faulty level can be found.
+TEST_F(Layouts, ABrokenLayoutFileIsNamedInTheError) {
+    const std::pair<int, std::string> broken[] = {
+        {97, R"({"skins": {"default": {"Kuai_1": {"a": {"x": "ten"}}}}})"}, {98, "{\"skins\":\n"}};
+    for (const auto& [level, text] : broken) {
+        const std::string path = MapManager::LayoutPath(level);
+        t.resources.Mount(path,
+                          {{path + ".json", std::vector<std::uint8_t>(text.begin(), text.end())}});
+        try {
+            map->StartLoadTestConfigAsset(level);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const eng::EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(Layouts, TheFirstManagerWinsAndSurvivesSceneLoads) {

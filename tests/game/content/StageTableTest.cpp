@@ -42,6 +42,19 @@ TEST_F(StageTable, TheFirstHolderKeepsTheInstance) {
     EXPECT_EQ(GameStage::instance, first);
 }
 
+TEST_F(StageTable, ABrokenTableNamesItsFile) {
+    auto stage = t.world.CreateObject("Main Camera")->AddComponent<GameStage>();
+    for (const char* text : {"{\"list\": ", R"({"list": {}})"}) {
+        try {
+            stage->InitData(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const eng::EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find("Config/Stage"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(stage->gameStageData.list.size(), 2u);  // the table read before stays
+}
+
 TEST(StageTableFormat, WrongKindsAreNamed) {
     EXPECT_THROW(game::StageTableFromJson(eng::Json::parse(R"({"list": {}})")), eng::EngineError);
     try {
