@@ -349,27 +349,34 @@ def stage_select(name, tablet):
 
 # ---------------------------------------------------------------- energy
 def energy_ui():
+    closes = [{"target": "", "component": "EnergyUI", "method": "EnergyOnClose"}]
+    # Taps bubble up to the nearest button, so each dim close area is a sibling behind its panel,
+    # never a parent of it: a tap on a panel closes nothing.
     tip = popup_panel("EnergyTip", "体力说明",
                       "· 每 5 分钟恢复 1 点体力，最多自动恢复到 30 点。\n· 开始一个新关卡消耗 5 点体力。\n· 第一关和已经通过的关卡不消耗体力。\n· 首次通过第 2 关及以后的关卡，奖励 5 点体力。",
                       (820, 720), active=False)
-    closes = [{"target": "", "component": "EnergyUI", "method": "EnergyOnClose"}]
-    tip["children"][0]["children"].append(primary("EnergyTipOk", "我知道了", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), MINT))
-    tip["children"][0]["children"][-1]["components"][1]["onClick"] = closes
+    tip_panel = tip["children"][0]
+    tip_panel["children"].append(primary("EnergyTipOk", "我知道了", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), MINT))
+    tip_panel["children"][-1]["components"][1]["onClick"] = closes
+    # The area around the explanation hides it, like the screen's other close controls.
+    tip_close = node("EnergyTipClose", stretch(), [sliced("Overlay", DIM), button_comp(onClick=closes)])
+    tip.pop("components")
+    tip["children"] = [tip_close, tip_panel]
     body = popup_panel("Popup", "体力", "体力不够了吗？看一段视频，立即获得 15 点体力。", (840, 820), extra_children=[
         node("Energy", rect((0.5, 0.5), pos=(0, -10), size=(300, 140)), [sliced("Pill", SUN, raycast=False)],
              [label("Text", "+15", stretch(), 72, True, COCOA)]),
         # The placement follows the screen the energy screen opened over.
         ad_button("ADbutton", "看视频领取", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 64), size=(480, 120)), "MainEnergy",
-                  "EnergyClose/Panel/ADbutton", extra=[{"type": "EnergyVideoPlacement"}]),
+                  "Popup/Panel/ADbutton", extra=[{"type": "EnergyVideoPlacement"}]),
         icon_button("ENEnergy", "IconInfo", "?", rect((0, 1), pivot=(0, 1), pos=(32, -32), size=(96, 96)), SKY, WHITE),
         close_x("EnergyCloseTip", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -24), size=(112, 112)))])
-    # The whole dim area closes the screen; it sits behind the panel.
-    body["name"] = "EnergyClose"
-    root = screen_root("EnergyUI", [{"type": "EnergyUI", "ADbutton": "EnergyClose/Panel/ADbutton",
-                                     "ENEnergy": "EnergyClose/Panel/ENEnergy", "EnergyTip": "EnergyTip",
-                                     "EnergyClose": "EnergyClose", "EnergyCloseTip": "EnergyClose/Panel/EnergyCloseTip"}],
-                       [body, tip], bg=None)
-    # The tip's own button closes it like the close area does.
+    # The whole dim area closes the screen (its button is added when the screen starts).
+    body.pop("components")
+    close_area = node("EnergyClose", stretch(), [sliced("Overlay", DIM)])
+    root = screen_root("EnergyUI", [{"type": "EnergyUI", "ADbutton": "Popup/Panel/ADbutton",
+                                     "ENEnergy": "Popup/Panel/ENEnergy", "EnergyTip": "EnergyTip",
+                                     "EnergyClose": "EnergyClose", "EnergyCloseTip": "Popup/Panel/EnergyCloseTip"}],
+                       [close_area, body, tip], bg=None)
     write("EnergyUI", root)
 
 # ---------------------------------------------------------------- undo items
