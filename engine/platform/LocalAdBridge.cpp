@@ -58,6 +58,7 @@ void LocalAdBridge::ShowRewardedVideo() {
     }
     state_ = State::Showing;
     watched_ = false;
+    shownSeconds_ = -1;
     videoEndsAt_ = world_.time() + timing_.videoSeconds;
     pending_.push_back(AdEvent::RewardedOpened);
     ShowProgress();
@@ -68,6 +69,8 @@ void LocalAdBridge::OpenVideo() {
     world_.DontDestroyOnLoad(*video_);
     WireCloseButton("Card/VideoClose");
     WireCloseButton("Card/VideoDone");
+    countdown_ = PartComponent<Text>("Card/Countdown/Text", "Text");
+    progress_ = PartComponent<Slider>("Card/Progress", "Slider");
     Part("Card/Countdown")->SetActive(true);
     Part("Card/Hint")->SetActive(true);
     Part("Card/Done")->SetActive(false);
@@ -86,6 +89,16 @@ Ref<GameObject> LocalAdBridge::Part(const std::string& path) const {
         throw EngineError(videoTemplate_ + ": the video overlay has no object \"" + path + "\"");
     }
     return object;
+}
+
+template <class T>
+Ref<T> LocalAdBridge::PartComponent(const std::string& path, const char* typeName) const {
+    auto component = Part(path)->GetComponent<T>();
+    if (!component) {
+        throw EngineError(videoTemplate_ + ": the video overlay's \"" + path + "\" has no " +
+                          typeName);
+    }
+    return component;
 }
 
 void LocalAdBridge::WireCloseButton(const std::string& path) {
@@ -116,9 +129,12 @@ void LocalAdBridge::DestroyVideo() {
 void LocalAdBridge::ShowProgress() {
     const double left = std::max(0.0, videoEndsAt_ - world_.time());
     const auto seconds = static_cast<int>(std::ceil(left));
-    Part("Card/Countdown/Text")->GetComponent<Text>()->SetText(std::to_string(seconds));
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        countdown_->SetText(std::to_string(seconds));
+    }
     const double shown = timing_.videoSeconds > 0 ? 1.0 - left / timing_.videoSeconds : 1.0;
-    Part("Card/Progress")->GetComponent<Slider>()->SetValueWithoutNotify(static_cast<float>(shown));
+    progress_->SetValueWithoutNotify(static_cast<float>(shown));
 }
 
 void LocalAdBridge::ShowWatched() {

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Slider;
+class Text;
 class World;
 
 // How long the local stand-in takes to load a video and how long its video lasts, in seconds.
@@ -62,6 +64,8 @@ class LocalAdBridge final : public AdBridge, public WorldSystem {
     void ShowWatched();
     void DestroyVideo();
     Ref<GameObject> Part(const std::string& path) const;
+    template <class T>
+    Ref<T> PartComponent(const std::string& path, const char* typeName) const;
 
     World& world_;
     Timing timing_;
@@ -72,6 +76,10 @@ class LocalAdBridge final : public AdBridge, public WorldSystem {
     double videoEndsAt_ = 0;
     bool watched_ = false;
     Ref<GameObject> video_;
+    // Looked up once when the overlay opens; its frames only write to them.
+    Ref<Text> countdown_;
+    Ref<Slider> progress_;
+    int shownSeconds_ = -1;
     std::vector<AdEvent> pending_;
 };
 
