@@ -180,8 +180,11 @@ int main(int argc, char** argv) {
         const Xvfb display(97);
         const Env windowed = {display.env(), "SDL_AUDIODRIVER=dummy"};
         const Pair window =
-            Interleave(runs, {game, "--data-dir", data, "--script", script.string()}, {floor},
-                       windowed, {display.env()});
+            // The floor presents the cheapest way SDL can: its software renderer on a plain
+            // window surface.
+            Interleave(runs, {game, "--data-dir", data, "--script", script.string()},
+                       {floor, "--software"}, windowed,
+                       {display.env(), "SDL_FRAMEBUFFER_ACCELERATION=0"});
 
         const Run probe = Execute({SNUGGLEFILL_PROBE, (work / "probe").string()},
                                   {display.env(), "SDL_AUDIODRIVER=dummy",
