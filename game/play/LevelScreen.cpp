@@ -1,12 +1,12 @@
 #include "game/play/LevelScreen.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/anim/AnimalSkeleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -46,13 +46,12 @@ std::string Trim(std::string_view text) {
 }
 
 int ParseCount(const std::string& entry, const std::string& text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+    const auto value = eng::ReadInteger<int>(text);
+    if (!value) {
         throw eng::EngineError("stage record animal entry \"" + entry + "\": count \"" + text +
                                "\" is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 eng::Ref<eng::GameObject> FindBelow(const eng::GameObject& root, std::string_view name) {
