@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 // While it lives, every SQLite connection opened in this process goes through a file layer that
 // fails the way a full disk, a read-only folder or a failing disk does.
@@ -35,6 +36,35 @@ class FaultVfs {
     // can fail, which passes everything else straight through.
     static sqlite3_file* Real(sqlite3_file* f) { return f; }
 
+    // Files of different kinds come with different tables; each gets its own wrapped copy.
+    struct Tables {
+        const sqlite3_io_methods* real;
+        sqlite3_io_methods wrapped;
+    };
+    static Tables* WrapperOf(const sqlite3_io_methods* real) {
+        for (auto& tables : tables_) {
+            if (tables->real == real) {
+                return tables.get();
+            }
+        }
+        auto tables = std::make_unique<Tables>(Tables{real, *real});
+        tables->wrapped.xClose = &Close;
+        tables->wrapped.xRead = &Read;
+        tables->wrapped.xWrite = &Write;
+        tables->wrapped.xTruncate = &Truncate;
+        tables->wrapped.xShmMap = real->iVersion >= 2 && real->xShmMap ? &ShmMap : nullptr;
+        tables_.push_back(std::move(tables));
+        return tables_.back().get();
+    }
+    static const sqlite3_io_methods& RealOf(sqlite3_file* f) {
+        for (auto& tables : tables_) {
+            if (&tables->wrapped == f->pMethods) {
+                return *tables->real;
+            }
+        }
+        return *f->pMethods;
+    }
+
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
                     int* outFlags) {
         if (fault_ == Fault::ReadOnly && (flags & SQLITE_OPEN_MAIN_DB) == 0) {
@@ -47,14 +77,7 @@ class FaultVfs {
         if (result != SQLITE_OK || file->pMethods == nullptr) {
             return result;
         }
-        realMethods_ = *file->pMethods;
-        methods_ = realMethods_;
-        methods_.xClose = &Close;
-        methods_.xRead = &Read;
-        methods_.xWrite = &Write;
-        methods_.xTruncate = &Truncate;
-        methods_.xShmMap = realMethods_.iVersion >= 2 ? &ShmMap : nullptr;
-        file->pMethods = &methods_;
+        file->pMethods = &WrapperOf(file->pMethods)->wrapped;
         return SQLITE_OK;
     }
     static int Delete(sqlite3_vfs*, const char* name, int syncDir) {
@@ -63,12 +86,12 @@ class FaultVfs {
         }
         return real_->xDelete(real_, name, syncDir);
     }
-    static int Close(sqlite3_file* f) { return realMethods_.xClose(Real(f)); }
+    static int Close(sqlite3_file* f) { return RealOf(f).xClose(Real(f)); }
     static int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
         if (fault_ == Fault::ReadError) {
             return SQLITE_IOERR_READ;
         }
-        return realMethods_.xRead(Real(f), buffer, amount, offset);
+        return RealOf(f).xRead(Real(f), buffer, amount, offset);
     }
     static int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
         if (fault_ == Fault::DiskFull) {
@@ -77,13 +100,13 @@ class FaultVfs {
         if (fault_ == Fault::ReadOnly) {
             return SQLITE_READONLY;
         }
-        return realMethods_.xWrite(Real(f), buffer, amount, offset);
+        return RealOf(f).xWrite(Real(f), buffer, amount, offset);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
         if (fault_ != Fault::None) {
             return SQLITE_IOERR_TRUNCATE;
         }
-        return realMethods_.xTruncate(Real(f), size);
+        return RealOf(f).xTruncate(Real(f), size);
     }
     static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
         if (fault_ == Fault::DiskFull) {
@@ -92,12 +115,11 @@ class FaultVfs {
         if (fault_ == Fault::ReadOnly) {
             return SQLITE_READONLY_CANTINIT;
         }
-        return realMethods_.xShmMap(Real(f), page, size, extend, out);
+        return RealOf(f).xShmMap(Real(f), page, size, extend, out);
     }
 
     static inline Fault fault_ = Fault::None;
     static inline sqlite3_vfs* real_ = nullptr;
-    static inline sqlite3_io_methods methods_{};
-    static inline sqlite3_io_methods realMethods_{};
+    static inline std::vector<std::unique_ptr<Tables>> tables_;
     sqlite3_vfs vfs_{};
 };
