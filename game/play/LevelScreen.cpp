@@ -93,6 +93,9 @@ void LevelScreen::Awake() {
 }
 
 void LevelScreen::Start() {
+    // Taken first, so a start that fails on the way drops the price instead of leaving it for
+    // whichever level opens next.
+    const std::int32_t charge = Energy::Instance ? Energy::Instance->TakeLevelCharge() : 0;
     InIt();
     InItAnimalCollect();
     InItGuidance();
@@ -105,6 +108,9 @@ void LevelScreen::Start() {
     LevelEnergy = BindButton(Descendant("Enery"), &LevelScreen::EnergyOnClick);
     PlayAgain = BindButton(Descendant("PlayAgain"), &LevelScreen::PlayAgainOnClick);
     store().SetInt(SaveKeys::kUndoMode, 0);
+    if (charge > 0) {
+        Energy::Instance->PayLevelCharge(charge);
+    }
 }
 
 void LevelScreen::Update() {
@@ -173,7 +179,8 @@ void LevelScreen::InItAnimalCollect() {
             begin, comma == std::string::npos ? std::string::npos : comma - begin));
         begin = comma == std::string::npos ? text.size() + 1 : comma + 1;
         if (entry.empty()) {
-            continue;
+            // Skipping it would build a board without pieces, won at once.
+            throw eng::EngineError("stage record animal text \"" + text + "\" has an empty entry");
         }
         const auto star = entry.find('*');
         if (star == std::string::npos) {
@@ -407,25 +414,27 @@ void LevelScreen::OnPlayNextClick() {
         OnMainCollectClicked("更多关卡敬请期待");
         return;
     }
-    const auto board = gameObject().FindChild(PlayNames::kBoard);
+    auto& energy = *Energy::Instance;
     if (store().HasKey(SaveKeys::LevelWon(next))) {
-        if (board) {
-            world().Destroy(board);
-        }
         world().log().Info("已通关，不扣能量");
     } else {
-        auto& energy = *Energy::Instance;
         if (energy.GetEnergyCount() < kLevelCost) {
             world().log().Info("体力不足");
             Singleton<UIManager>::Instance().Open(ScreenNames::kEnergyUI);
             return;
         }
-        energy.SetEnergyCount(energy.GetEnergyCount() - kLevelCost);
-        if (board) {
-            world().Destroy(board);
-        }
+        energy.ChargeWhenLevelOpens(kLevelCost);
     }
-    MapManager::instance->Next();
+    try {
+        MapManager::instance->Next();
+    } catch (...) {
+        // The next layout does not parse: nothing is paid and this board stays to play on.
+        energy.TakeLevelCharge();
+        throw;
+    }
+    if (const auto board = gameObject().FindChild(PlayNames::kBoard)) {
+        world().Destroy(board);
+    }
 }
 
 void LevelScreen::OnBackHomeClick() {

@@ -150,23 +150,24 @@ void StartLevel::StartLevelSt(int number) {
 void StartLevel::PlayChosenLevel() {
     auto& ui = Singleton<UIManager>::Instance();
     const auto& store = world().Service<eng::KeyValueStore>();
+    auto& energy = *Energy::Instance;
     if (!store.HasKey(SaveKeys::LevelWon(level)) && level != 1) {
-        auto& energy = *Energy::Instance;
         if (energy.GetEnergyCount() < kEnergyCost) {
             world().log().Info("体力不足");
             ui.Open(ScreenNames::kEnergyUI);
             return;
         }
-        energy.SetEnergyCount(energy.GetEnergyCount() - kEnergyCost);
+        energy.ChargeWhenLevelOpens(kEnergyCost);
     }
     MapManager::instance->AudioClose();
-    if (GameEntry::instance->IsPad()) {
-        ui.Open(ScreenNames::kLevelUIIPAD);
-        ui.Close(ScreenNames::kStageSelectUIIPAD);
-    } else {
-        ui.Open(ScreenNames::kLevelUI);
-        ui.Close(ScreenNames::kStageSelectUI);
+    const bool pad = GameEntry::instance->IsPad();
+    try {
+        ui.Open(pad ? ScreenNames::kLevelUIIPAD : ScreenNames::kLevelUI);
+    } catch (...) {
+        energy.TakeLevelCharge();
+        throw;
     }
+    ui.Close(pad ? ScreenNames::kStageSelectUIIPAD : ScreenNames::kStageSelectUI);
 }
 
 }  // namespace game
