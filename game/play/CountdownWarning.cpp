@@ -70,6 +70,11 @@ void CountdownWarning::SetWarning(bool on) {
             text->SetColor(on ? kWarningTextColour : calmTextColour_);
         }
     }
+    if (auto icon = gameObject().FindChild("Icon")) {
+        if (auto image = icon->GetComponent<eng::Image>()) {
+            image->SetColor(on ? kWarningTextColour : calmTextColour_);
+        }
+    }
     if (on) {
         StartPulse();
     } else {

@@ -15,6 +15,7 @@ namespace {
 constexpr eng::Color kOnColour{0.498f, 0.82f, 0.682f, 1};   // mint
 constexpr eng::Color kOffColour{0.788f, 0.749f, 0.71f, 1};  // locked grey
 constexpr float kKnobTravel = 52;                           // from the middle to either end
+constexpr float kWordOffset = 40;
 
 }  // namespace
 
@@ -48,7 +49,12 @@ void SoundSwitch::Show() {
     if (auto image = GetComponent<eng::Image>()) {
         image->SetColor(on ? kOnColour : kOffColour);
     }
-    MenuLookup::ChildText(gameObjectRef(), "Text")->SetText(on ? "开" : "关");
+    const auto state = MenuLookup::ChildText(gameObjectRef(), "Text");
+    state->SetText(on ? "开" : "关");
+    // The word sits on the side the knob has left.
+    if (auto* rect = state->rectTransform()) {
+        rect->SetAnchoredPosition({on ? -kWordOffset : kWordOffset, rect->anchoredPosition().y});
+    }
     if (auto knob =
             MenuLookup::Child(gameObjectRef(), "Knob")->GetComponent<eng::RectTransform>()) {
         knob->SetAnchoredPosition({on ? kKnobTravel : -kKnobTravel, knob->anchoredPosition().y});

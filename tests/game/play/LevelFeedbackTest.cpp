@@ -142,6 +142,9 @@ TEST(WinCelebration, TheStarFillsWithABurstAsTheJinglePlays) {
         w.t.Frames(60);
         EXPECT_FLOAT_EQ(celebration->fill->gameObject().transform().localScale().x, 1.0f);
         EXPECT_FLOAT_EQ(celebration->sparks[0]->canvasAlpha(), 0.0f);
+        // The tablet's panel rests larger, so its text reads as large as the phone's.
+        EXPECT_FLOAT_EQ(Below(w.screen()->WinA, "Panel")->transform().localScale().x,
+                        tablet ? 1.25f : 1.0f);
     }
 }
 
