@@ -190,7 +190,8 @@ std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
 
 class CurlWebRequests::Impl {
   public:
-    explicit Impl(const Options& options) : multi_(curl_multi_init()) {
+    explicit Impl(const Options& options)
+        : multi_(curl_multi_init()), userAgent_(options.userAgent) {
         if (!multi_) {
             throw std::runtime_error("libcurl could not create its multi handle");
         }
@@ -314,7 +315,9 @@ class CurlWebRequests::Impl {
             curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
             SetOption(easy, CURLOPT_CAINFO_BLOB, &blob, "CAINFO_BLOB");
         }
-        SetOption(easy, CURLOPT_USERAGENT, "Snugglefill", "USERAGENT");
+        if (!userAgent_.empty()) {
+            SetOption(easy, CURLOPT_USERAGENT, userAgent_.c_str(), "USERAGENT");
+        }
         SetOption(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine, "HEADERFUNCTION");
         SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(&transfer), "HEADERDATA");
         SetOption(easy, CURLOPT_WRITEFUNCTION, &OnBodyData, "WRITEFUNCTION");
@@ -426,6 +429,7 @@ class CurlWebRequests::Impl {
     CurlGlobal global_;
     MultiHandle multi_;
     std::string caBundle_;
+    std::string userAgent_;
     std::map<RequestId, std::unique_ptr<Transfer>> running_;
     std::deque<std::unique_ptr<Transfer>> ready_;
     std::optional<Delivering> delivering_;
