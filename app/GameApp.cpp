@@ -12,7 +12,11 @@
 #include "app/SceneDump.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/backend/headless/FixedDevice.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/headless/HeadlessTextInput.h"
+#include "engine/backend/local/LocalAdBridge.h"
+#include "engine/backend/local/LocalShareService.h"
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/SdlDevice.h"
 #include "engine/backend/sdl/SdlEventPump.h"
@@ -27,8 +31,6 @@
 #include "engine/net/NetSystem.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/LocalAdBridge.h"
-#include "engine/platform/LocalShareService.h"
 #include "engine/platform/TextInput.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreError.h"
@@ -51,6 +53,9 @@
 
 namespace app {
 namespace {
+
+// The product as the operating system and the servers see it: window title, data folder, agent.
+constexpr const char* kProductName = "Snugglefill";
 
 // Headless frames: the input of a frame is whatever the script queued for it.
 class HeadlessPump final : public eng::WorldSystem {
@@ -121,14 +126,14 @@ GameApp::~GameApp() {
 }
 
 std::filesystem::path GameApp::DefaultDataDir() {
-    if (char* pref = SDL_GetPrefPath("Snugglefill", "Snugglefill")) {
+    if (char* pref = SDL_GetPrefPath(kProductName, kProductName)) {
         std::filesystem::path path(pref);
         SDL_free(pref);
         return path;
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") /
-           ".local/share/Snugglefill/Snugglefill";
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local/share" / kProductName /
+           kProductName;
 }
 
 std::filesystem::path GameApp::DefaultResources() {
@@ -174,6 +179,7 @@ void GameApp::SetUpServices() {
     OpenStore();
 
     eng::CurlWebRequests::Options netOptions;
+    netOptions.userAgent = kProductName;
     if (const auto ca = settings_.Get("ca_file"); !ca.empty()) {
         netOptions.extraCaFile = ca;
     }
@@ -216,6 +222,7 @@ void GameApp::SetUpPlatform() {
         world_->AddSystem(std::make_shared<HeadlessPump>(input_));
     } else {
         eng::SdlWindowOptions windowOptions;
+        windowOptions.title = kProductName;
         windowOptions.model = options_.device;
         if (options_.screen) {
             windowOptions.width = options_.screen->first;

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/headless/FixedDevice.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/headless/HeadlessTextInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/TextInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"

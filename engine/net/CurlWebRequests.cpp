@@ -58,6 +58,7 @@ struct Transfer {
     HttpHeaders responseHeaders;
     std::string body;
     CURLcode result = CURLE_OK;
+    bool bodyTooLarge = false;
 };
 
 bool IsHttpsUrl(std::string_view url) {
@@ -92,10 +93,41 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Refuses an answer that announces a body over the cap before any of it arrives. The body of a
+// redirect that is followed is never read, so its length does not count.
+bool AnnouncesTooLargeBody(Transfer& transfer) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (transfer.request.followRedirects && IsRedirectStatus(status)) {
+        return false;
+    }
+    const std::optional<std::string> length = transfer.responseHeaders.Find("Content-Length");
+    if (!length || length->empty() ||
+        length->find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    // More digits than the cap has is more bytes than the cap, whatever the number.
+    const std::string cap = std::to_string(transfer.request.maxBodyBytes);
+    const std::string_view digits =
+        std::string_view(*length).substr(std::min(length->find_first_not_of('0'), length->size()));
+    return digits.size() > cap.size() || (digits.size() == cap.size() && digits > cap);
+}
+
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const size_t length = size * count;
     const std::string_view line = Trim(std::string_view(data, length));
+    if (line.empty()) {
+        if (AnnouncesTooLargeBody(transfer)) {
+            transfer.bodyTooLarge = true;
+            return 0;  // libcurl ends the transfer before the body
+        }
+        return length;
+    }
     // Every status line starts a new answer (an interim 100 or a redirect before the last one).
     if (line.starts_with("HTTP/")) {
         transfer.responseHeaders = HttpHeaders();
@@ -117,6 +149,10 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const size_t length = size * count;
+    if (length > transfer.request.maxBodyBytes - transfer.body.size()) {
+        transfer.bodyTooLarge = true;
+        return 0;
+    }
     try {
         transfer.body.append(data, length);
     } catch (const std::exception&) {
@@ -154,7 +190,8 @@ std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
 
 class CurlWebRequests::Impl {
   public:
-    explicit Impl(const Options& options) : multi_(curl_multi_init()) {
+    explicit Impl(const Options& options)
+        : multi_(curl_multi_init()), userAgent_(options.userAgent) {
         if (!multi_) {
             throw std::runtime_error("libcurl could not create its multi handle");
         }
@@ -266,7 +303,8 @@ class CurlWebRequests::Impl {
         SetOption(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data(), "ERRORBUFFER");
         SetOption(easy, CURLOPT_TIMEOUT_MS, timeoutMs, "TIMEOUT_MS");
         SetOption(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs, "CONNECTTIMEOUT_MS");
-        SetOption(easy, CURLOPT_FOLLOWLOCATION, 1L, "FOLLOWLOCATION");
+        SetOption(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L,
+                  "FOLLOWLOCATION");
         SetOption(easy, CURLOPT_MAXREDIRS, kMaxRedirects, "MAXREDIRS");
         const char* protocols = IsHttpsUrl(request.url) ? "https" : "http,https";
         SetOption(easy, CURLOPT_PROTOCOLS_STR, protocols, "PROTOCOLS_STR");
@@ -277,7 +315,9 @@ class CurlWebRequests::Impl {
             curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
             SetOption(easy, CURLOPT_CAINFO_BLOB, &blob, "CAINFO_BLOB");
         }
-        SetOption(easy, CURLOPT_USERAGENT, "Snugglefill", "USERAGENT");
+        if (!userAgent_.empty()) {
+            SetOption(easy, CURLOPT_USERAGENT, userAgent_.c_str(), "USERAGENT");
+        }
         SetOption(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine, "HEADERFUNCTION");
         SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(&transfer), "HEADERDATA");
         SetOption(easy, CURLOPT_WRITEFUNCTION, &OnBodyData, "WRITEFUNCTION");
@@ -365,6 +405,11 @@ class CurlWebRequests::Impl {
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         response.status = status;
         response.headers = std::move(transfer.responseHeaders);
+        if (transfer.bodyTooLarge) {
+            response.outcome = HttpOutcome::BodyTooLarge;
+            response.error = BodyTooLargeText(transfer.request.maxBodyBytes);
+            return response;
+        }
         if (transfer.result != CURLE_OK) {
             response.outcome = HttpOutcome::ConnectionError;
             response.error = transfer.errorText[0] != '\0' ? transfer.errorText.data()
@@ -384,6 +429,7 @@ class CurlWebRequests::Impl {
     CurlGlobal global_;
     MultiHandle multi_;
     std::string caBundle_;
+    std::string userAgent_;
     std::map<RequestId, std::unique_ptr<Transfer>> running_;
     std::deque<std::unique_ptr<Transfer>> ready_;
     std::optional<Delivering> delivering_;

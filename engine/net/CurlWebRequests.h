@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/net/WebRequests.h"
 
@@ -14,6 +15,7 @@ class CurlWebRequests final : public WebRequests {
   public:
     struct Options {
         std::filesystem::path extraCaFile;  // empty: the system's authorities only
+        std::string userAgent = {};         // the product's name; empty sends none
     };
 
     CurlWebRequests();

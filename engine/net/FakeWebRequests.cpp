@@ -13,7 +13,29 @@ HttpResponse Unreachable(const std::string& url) {
 }
 
 float FinalProgress(const HttpResponse& response) {
-    return response.outcome == HttpOutcome::ConnectionError ? -1.0f : 1.0f;
+    return response.outcome == HttpOutcome::ConnectionError ||
+                   response.outcome == HttpOutcome::BodyTooLarge
+               ? -1.0f
+               : 1.0f;
+}
+
+constexpr int kMaxRedirects = 10;
+
+bool IsRedirect(const HttpResponse& response) {
+    const long s = response.status;
+    return response.outcome == HttpOutcome::Success &&
+           (s == 301 || s == 302 || s == 303 || s == 307 || s == 308) &&
+           response.headers.Contains("Location");
+}
+
+HttpResponse Capped(HttpResponse response, std::size_t maxBodyBytes) {
+    if (response.outcome == HttpOutcome::ConnectionError || response.body.size() <= maxBodyBytes) {
+        return response;
+    }
+    response.outcome = HttpOutcome::BodyTooLarge;
+    response.body.clear();
+    response.error = BodyTooLargeText(maxBodyBytes);
+    return response;
 }
 
 }  // namespace
@@ -36,15 +58,28 @@ void FakeWebRequests::SetProgress(RequestId id, float progress) {
 
 RequestId FakeWebRequests::Start(HttpRequest request, HttpCompletion onDone) {
     const RequestId id = nextId_++;
-    const auto scripted = scripted_.find(request.url);
     Pending pending{id, {}, std::move(onDone), 1, -1.0f};
-    if (scripted == scripted_.end()) {
-        pending.response = Unreachable(request.url);
-    } else {
-        pending.response = scripted->second.response;
-        pending.pollsLeft = scripted->second.polls;
-    }
+    const std::size_t maxBodyBytes = request.maxBodyBytes;
+    const bool follow = request.followRedirects;
     requests_.push_back({id, std::move(request)});
+    for (int hop = 0;; ++hop) {
+        const std::string& url = requests_.back().request.url;
+        const auto scripted = scripted_.find(url);
+        if (scripted == scripted_.end()) {
+            pending.response = Unreachable(url);
+            break;
+        }
+        pending.response = scripted->second.response;
+        pending.pollsLeft = std::max(pending.pollsLeft, scripted->second.polls);
+        if (!follow || !IsRedirect(pending.response) || hop == kMaxRedirects) {
+            break;
+        }
+        // A followed redirect is a request of its own to the new place, recorded as such.
+        HttpRequest next = requests_.back().request;
+        next.url = *pending.response.headers.Find("Location");
+        requests_.push_back({id, std::move(next)});
+    }
+    pending.response = Capped(std::move(pending.response), maxBodyBytes);
     pending_.push_back(std::move(pending));
     return id;
 }

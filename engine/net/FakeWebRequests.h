@@ -14,7 +14,9 @@ namespace eng {
 
 // Scripted web requests for tests: answers are looked up by exact URL and delivered by a later
 // Poll, never inside Start; every request is recorded. A URL without a scripted answer gets a
-// connection error, as an unreachable server would.
+// connection error, as an unreachable server would. A scripted redirect is followed when the
+// request allows it (each hop recorded under the same id), and a body over the request's cap
+// arrives as BodyTooLarge, as from the real transfers.
 class FakeWebRequests final : public WebRequests {
   public:
     struct Recorded {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,10 @@ struct HttpRequest {
     std::string body;  // sent as is for POST
     double timeoutSeconds = 30.0;
     double connectTimeoutSeconds = 10.0;
+    // A longer answer ends the request as BodyTooLarge, so no server can fill the memory.
+    std::size_t maxBodyBytes = 1024 * 1024;
+    // Off for requests whose content must not be re-sent to whoever the server names.
+    bool followRedirects = true;
 
     static HttpRequest Get(std::string url) {
         HttpRequest request;

@@ -118,7 +118,8 @@ eng::Task<> CertifictionPanel::VerifyCore(std::string cardNo, std::string realNa
     SetChecking(true);
     const eng::HttpResponse response = co_await answer;
     SetChecking(false);
-    if (response.outcome == eng::HttpOutcome::ConnectionError) {
+    if (response.outcome == eng::HttpOutcome::ConnectionError ||
+        response.outcome == eng::HttpOutcome::BodyTooLarge) {
         world().log().Info("identity check: no answer (" + response.error + ")");
         co_return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/FixedDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Culture.h"
@@ -11,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/RegisterUiComponents.h"

@@ -15,8 +15,7 @@ struct HeadlessRenderer::Window {
 
 HeadlessRenderer::HeadlessRenderer(Log& log, std::filesystem::path fontFile)
     : window_(std::make_unique<Window>()) {
-    window_->window.reset(
-        SDL_CreateWindow("Snugglefill (headless)", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
+    window_->window.reset(SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
     if (!window_->window) {
         throw EngineError(std::string("headless drawing: no offscreen window: ") + SDL_GetError());
     }

@@ -3,28 +3,13 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/core/EngineError.h"
 
 namespace eng {
-
-namespace {
-
-std::filesystem::path PreferenceFolder() {
-    char* path = SDL_GetPrefPath("Snugglefill", "Snugglefill");
-    if (!path) {
-        throw EngineError(std::string("device: no folder for the game's data: ") + SDL_GetError());
-    }
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
-
-}  // namespace
 
 SdlDevice::SdlDevice(std::string model, std::filesystem::path dataPath, int screenWidth,
                      int screenHeight)
     : model_(std::move(model)),
-      dataPath_(dataPath.empty() ? PreferenceFolder() : std::move(dataPath)),
+      dataPath_(std::move(dataPath)),
       width_(screenWidth),
       height_(screenHeight) {}
 

@@ -14,8 +14,7 @@ class SdlWindow;
 // orderly quit (the same as closing the window).
 class SdlDevice final : public Device {
   public:
-    // An empty dataPath means the folder SDL_GetPrefPath("Snugglefill", "Snugglefill") gives
-    // (created when missing); raises an EngineError when there is none.
+    // dataPath is the app's data folder, chosen by the app (it knows the product's name).
     SdlDevice(std::string model, std::filesystem::path dataPath, int screenWidth, int screenHeight);
     // The screen size taken from the window's drawable pixels.
     SdlDevice(std::string model, std::filesystem::path dataPath, const SdlWindow& window);

@@ -22,7 +22,7 @@ struct WindowSize {
 };
 
 struct SdlWindowOptions {
-    std::string title = "Snugglefill";
+    std::string title;  // the product's name, from the app
     std::string model;  // the device model: picks the window's shape
     int width = 0;      // window size; 0 for the model's default shape
     int height = 0;

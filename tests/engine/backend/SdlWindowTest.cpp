@@ -92,21 +92,6 @@ TEST(SdlDevice, ReportsWhatItWasGiven) {
     EXPECT_EQ(device.screenHeight(), 2048);
 }
 
-TEST(SdlDevice, WithoutADataFolderUsesTheUsersPreferenceFolder) {
-    const auto home = std::filesystem::temp_directory_path() / "sf-backend-xdg";
-    std::filesystem::remove_all(home);
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    const eng::SdlDevice device("Pixel 7", {}, 540, 960);
-    previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-
-    const auto path = device.persistentDataPath();
-    EXPECT_EQ(path.string().rfind(home.string(), 0), 0u) << path;
-    EXPECT_NE(path.string().find("Snugglefill"), std::string::npos) << path;
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-}
-
 TEST(SdlDevice, OpensOnlyWebAddresses) {
     eng::SdlDevice device("Pixel 7", std::filesystem::temp_directory_path(), 540, 960);
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://x", "-x"}) {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/anim/RegisterAnimComponents.h"
+#include "engine/backend/headless/FixedDevice.h"
+#include "engine/backend/headless/HeadlessTextInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Sprite.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/TextInput.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/UiSystem.h"

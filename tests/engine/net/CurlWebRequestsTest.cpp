@@ -338,6 +338,118 @@ TEST_F(CurlWebRequestsTest, FollowsRedirectsAndReportsTheLastAnswersHeaders) {
     EXPECT_FALSE(response.headers.Contains("X-Hop"));
 }
 
+TEST_F(CurlWebRequestsTest, RedirectIsNotFollowedWhenTheRequestForbidsIt) {
+    std::atomic<int> followed = 0;
+    server.Routes().Post("/check", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(server.Url("/elsewhere"), 307);
+    });
+    server.Routes().Post("/elsewhere", [&](const httplib::Request&, httplib::Response& response) {
+        ++followed;
+        response.set_content("{\"error_code\":0}", "application/json");
+    });
+    server.Start();
+
+    HttpRequest request = HttpRequest::Post(server.Url("/check"), "cardNo=1");
+    request.followRedirects = false;
+    const HttpResponse response = Fetch(requests, request);
+
+    EXPECT_EQ(response.status, 307);
+    EXPECT_THAT(response.headers.Find("Location"), Optional(server.Url("/elsewhere")));
+    EXPECT_EQ(followed, 0);
+}
+
+struct BodyCapCase {
+    const char* name;
+    bool chunked;
+    std::size_t bodyBytes;
+    HttpOutcome outcome;
+};
+
+class CurlBodyCapTest : public CurlWebRequestsTest,
+                        public ::testing::WithParamInterface<BodyCapCase> {};
+
+TEST_P(CurlBodyCapTest, ABodyOverTheCapIsAnErrorNamingTheCap) {
+    constexpr std::size_t kCap = 64 * 1024;
+    const BodyCapCase& c = GetParam();
+    const std::string body(c.bodyBytes, 'x');
+    server.Routes().Get("/body", [&](const httplib::Request&, httplib::Response& response) {
+        if (!c.chunked) {
+            response.set_content(body, "application/octet-stream");
+            return;
+        }
+        response.set_chunked_content_provider(
+            "application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body.data() + offset,
+                                  std::min<size_t>(4096, body.size() - offset));
+            });
+    });
+    server.Start();
+
+    HttpRequest request = HttpRequest::Get(server.Url("/body"));
+    request.maxBodyBytes = kCap;
+    const HttpResponse response = Fetch(requests, request);
+
+    EXPECT_EQ(response.outcome, c.outcome) << response.error;
+    EXPECT_EQ(response.status, 200);
+    if (c.outcome == HttpOutcome::Success) {
+        EXPECT_EQ(response.body.size(), c.bodyBytes);
+        EXPECT_THAT(response.error, IsEmpty());
+    } else {
+        EXPECT_THAT(response.body, IsEmpty());
+        EXPECT_THAT(response.error, HasSubstr(std::to_string(kCap)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CurlBodyCapTest,
+    ::testing::Values(BodyCapCase{"SizedAtTheCap", false, 64 * 1024, HttpOutcome::Success},
+                      BodyCapCase{"SizedOneOver", false, 64 * 1024 + 1, HttpOutcome::BodyTooLarge},
+                      BodyCapCase{"ChunkedAtTheCap", true, 64 * 1024, HttpOutcome::Success},
+                      BodyCapCase{"ChunkedOneOver", true, 64 * 1024 + 1,
+                                  HttpOutcome::BodyTooLarge}),
+    [](const ::testing::TestParamInfo<BodyCapCase>& param) { return param.param.name; });
+
+TEST_F(CurlWebRequestsTest, AnnouncedLengthOverTheCapIsRefusedBeforeTheBody) {
+    std::atomic<std::size_t> sent = 0;
+    const std::string piece(64 * 1024, 'x');
+    server.Routes().Get("/huge", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(std::size_t{1} << 40, "application/octet-stream",
+                                      [&](size_t, size_t, httplib::DataSink& sink) {
+                                          gate.Wait();
+                                          sent += piece.size();
+                                          return sink.write(piece.data(), piece.size());
+                                      });
+    });
+    server.Start();
+
+    const HttpResponse response = Fetch(requests, HttpRequest::Get(server.Url("/huge")));
+
+    EXPECT_EQ(response.outcome, HttpOutcome::BodyTooLarge);
+    EXPECT_THAT(response.error, HasSubstr("1048576"));
+    EXPECT_EQ(sent, 0u);
+}
+
+TEST_F(CurlWebRequestsTest, EndlessBodyEndsAtTheDefaultCap) {
+    const std::string piece(64 * 1024, 'x');
+    server.Routes().Get("/endless", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [&](size_t, httplib::DataSink& sink) {
+                                                  return sink.write(piece.data(), piece.size());
+                                              });
+    });
+    server.Start();
+
+    const HttpResponse response = Fetch(requests, HttpRequest::Get(server.Url("/endless")));
+
+    EXPECT_EQ(response.outcome, HttpOutcome::BodyTooLarge);
+    EXPECT_THAT(response.body, IsEmpty());
+    EXPECT_EQ(requests.InFlight(), 0u);
+}
+
 TEST_F(CurlWebRequestsTest, RejectsTimeoutsThatAreNotPositive) {
     HttpRequest noTotal = HttpRequest::Get("http://127.0.0.1/");
     noTotal.timeoutSeconds = 0.0;

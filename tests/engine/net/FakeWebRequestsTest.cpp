@@ -129,5 +129,54 @@ TEST(FakeWebRequests, ACompletionThatThrowsLeavesTheOthersForTheNextPoll) {
     EXPECT_EQ(requests.InFlight(), 0u);
 }
 
+TEST(FakeWebRequests, BodyOverTheRequestsCapArrivesAsBodyTooLarge) {
+    FakeWebRequests requests;
+    requests.SetResponse("http://time/", Answer(std::string(11, 'x')));
+    std::vector<HttpResponse> responses;
+    for (const std::size_t cap : {11u, 10u}) {
+        HttpRequest request = HttpRequest::Get("http://time/");
+        request.maxBodyBytes = cap;
+        requests.Start(request, [&](HttpResponse r) { responses.push_back(std::move(r)); });
+    }
+    requests.Poll();
+
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[0].outcome, HttpOutcome::Success);
+    EXPECT_EQ(responses[0].body.size(), 11u);
+    EXPECT_EQ(responses[1].outcome, HttpOutcome::BodyTooLarge);
+    EXPECT_TRUE(responses[1].body.empty());
+    EXPECT_THAT(responses[1].error, ::testing::HasSubstr("10 bytes"));
+}
+
+TEST(FakeWebRequests, ScriptedRedirectIsFollowedOnlyWhenTheRequestAllowsIt) {
+    FakeWebRequests requests;
+    HttpResponse moved = Answer("", 307);
+    moved.headers.Add("Location", "http://other/check");
+    requests.SetResponse("http://id/check", moved);
+    requests.SetResponse("http://other/check", Answer("{\"error_code\":0}"));
+    std::vector<HttpResponse> responses;
+    const auto keep = [&](HttpResponse r) {
+        responses.push_back(std::move(r));
+    };
+
+    requests.Start(HttpRequest::Post("http://id/check", "cardNo=1"), keep);
+    HttpRequest pinned = HttpRequest::Post("http://id/check", "cardNo=2");
+    pinned.followRedirects = false;
+    const RequestId pinnedId = requests.Start(pinned, keep);
+    requests.Poll();
+
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[0].body, "{\"error_code\":0}");
+    EXPECT_EQ(responses[1].status, 307);
+    std::vector<std::string> sentTo;
+    for (const auto& recorded : requests.Requests()) {
+        if (recorded.id == pinnedId) {
+            sentTo.push_back(recorded.request.url);
+        }
+    }
+    EXPECT_EQ(sentTo, std::vector<std::string>{"http://id/check"});
+    EXPECT_EQ(requests.Requests().size(), 3u);
+}
+
 }  // namespace
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/FixedDevice.h"
+#include "engine/backend/headless/HeadlessTextInput.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,9 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/TextInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"

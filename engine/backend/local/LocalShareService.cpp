@@ -1,4 +1,4 @@
-#include "engine/platform/LocalShareService.h"
+#include "engine/backend/local/LocalShareService.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"

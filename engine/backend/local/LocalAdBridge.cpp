@@ -1,4 +1,4 @@
-#include "engine/platform/LocalAdBridge.h"
+#include "engine/backend/local/LocalAdBridge.h"
 
 #include <algorithm>
 #include <cmath>

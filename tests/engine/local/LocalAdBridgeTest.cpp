@@ -6,7 +6,7 @@
 
 #include "../ui/UiTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
-#include "engine/platform/LocalAdBridge.h"
+#include "engine/backend/local/LocalAdBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/Device.h"
+#include "engine/backend/headless/FixedDevice.h"
 
 namespace eng {
 
