@@ -10,6 +10,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/SceneDump.h"
+#include "engine/audio/AudioSwitches.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/FixedDevice.h"
@@ -242,7 +243,9 @@ void GameApp::SetUpPlatform() {
     }
     world_->Provide<eng::Device>(*device_);
     world_->Provide<eng::TextInput>(*textInput_);
-    world_->Provide<eng::AudioBackend>(*audio_);
+    audioSwitches_ = std::make_unique<eng::AudioSwitches>(*audio_);
+    world_->Provide<eng::AudioBackend>(*audioSwitches_);
+    world_->Provide(*audioSwitches_);
     world_->Provide<eng::Renderer>(*renderer_);
     eng::InstallNet(*world_, *net_);
     eng::InstallUi(*world_);

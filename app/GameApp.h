@@ -14,6 +14,7 @@
 
 namespace eng {
 class AudioBackend;
+class AudioSwitches;
 class Clock;
 class Device;
 class KeyValueStore;
@@ -79,6 +80,7 @@ class GameApp final : public ScenarioHost {
     std::unique_ptr<eng::Device> device_;
     std::unique_ptr<eng::TextInput> textInput_;
     std::unique_ptr<eng::AudioBackend> audio_;
+    std::unique_ptr<eng::AudioSwitches> audioSwitches_;  // the player's switches, before audio_
     std::unique_ptr<eng::Renderer> headlessRenderer_;
     eng::Renderer* renderer_ = nullptr;
     std::unique_ptr<eng::WebRequests> net_;

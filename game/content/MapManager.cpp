@@ -79,6 +79,12 @@ void MapManager::Next() {
     Invoke("NextGame", 0.2);
 }
 
+void MapManager::Replay() {
+    StartLoadTestConfigAsset(GameStage::instance->Level);
+    Singleton<UIManager>::Instance().Close(LevelScreen());
+    Invoke("NextGame", 0.2);
+}
+
 void MapManager::NextGame() {
     Singleton<UIManager>::Instance().Open(LevelScreen());
 }

@@ -33,6 +33,9 @@ class MapManager : public eng::Behaviour {
     // Raises the level number, parses the next layout, closes the level screen and reopens it
     // 0.2 s later. Charges nothing and checks no unlock: the level screen does both first.
     void Next();
+    // The same for the current level again (a retry): parses its layout anew, closes the level
+    // screen and reopens it 0.2 s later. Charges nothing either.
+    void Replay();
     void NextGame();
     void AudioClose();
     void AudioPlay();

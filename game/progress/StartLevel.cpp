@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameStage.h"
 #include "game/content/MapManager.h"
-#include "game/progress/Energy.h"
+#include "game/progress/LevelFee.h"
 #include "game/progress/MenuLookup.h"
 #include "game/progress/StageSelectScreen.h"
 #include "game/shell/GameEntry.h"
@@ -149,15 +149,8 @@ void StartLevel::StartLevelSt(int number) {
 
 void StartLevel::PlayChosenLevel() {
     auto& ui = Singleton<UIManager>::Instance();
-    const auto& store = world().Service<eng::KeyValueStore>();
-    if (!store.HasKey(SaveKeys::LevelWon(level)) && level != 1) {
-        auto& energy = *Energy::Instance;
-        if (energy.GetEnergyCount() < kEnergyCost) {
-            world().log().Info("体力不足");
-            ui.Open(ScreenNames::kEnergyUI);
-            return;
-        }
-        energy.SetEnergyCount(energy.GetEnergyCount() - kEnergyCost);
+    if (!LevelFee::Pay(world(), level)) {
+        return;
     }
     MapManager::instance->AudioClose();
     if (GameEntry::instance->IsPad()) {

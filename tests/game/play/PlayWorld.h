@@ -5,6 +5,7 @@
 #include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/AudioSwitches.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -27,10 +28,12 @@
 #include "game/progress/RegisterProgressComponents.h"
 
 // The game's own resources with everything a level needs: the start-up objects (without opening
-// the start screen), sound that records what played, the user interface and tweens. Screen
-// units are pixels (a 1080 x 1920 phone, 1536 x 2048 tablet).
+// the start screen), sound that records what played behind the player's music and sound
+// switches, the user interface and tweens. Screen units are pixels (a 1080 x 1920 phone, 1536 x
+// 2048 tablet).
 struct PlayWorld {
-    eng::SilentAudio audio;  // services outlive the world
+    eng::SilentAudio audio;              // services outlive the world
+    eng::AudioSwitches switches{audio};  // the player's switches in front, as in the game
     FakeAdBridge ads;
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::Ref<game::MapManager> map;
@@ -42,7 +45,8 @@ struct PlayWorld {
             t.device.SetModel("iPad8,1");
             t.device.SetScreen(1536, 2048);
         }
-        t.world.Provide<eng::AudioBackend>(audio);
+        t.world.Provide<eng::AudioBackend>(switches);
+        t.world.Provide(switches);
         eng::InstallUi(t.world);
         eng::InstallTweens(t.world);
         auto& registry = t.world.registry();
