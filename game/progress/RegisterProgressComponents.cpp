@@ -10,6 +10,7 @@
 #include "game/progress/RevokeUI.h"
 #include "game/progress/SelectButton.h"
 #include "game/progress/SettingUI.h"
+#include "game/progress/SoundSwitch.h"
 #include "game/progress/StageSelectUI.h"
 #include "game/progress/StageSelectUIIPAD.h"
 #include "game/progress/StartLevel.h"
@@ -31,6 +32,7 @@ void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<CollectUI>("CollectUI");
     registry.Register<AnimalButton>("AnimalButton");
     registry.Register<RevokeUI>("RevokeUI");
+    registry.Register<SoundSwitch>("SoundSwitch");
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/content/GameStage.h"
 #include "game/content/MapManager.h"
 #include "game/progress/Energy.h"
+#include "game/progress/LevelFee.h"
 #include "game/progress/MenuLookup.h"
 #include "game/progress/StageSelectScreen.h"
 #include "game/shell/GameEntry.h"
@@ -149,24 +150,18 @@ void StartLevel::StartLevelSt(int number) {
 
 void StartLevel::PlayChosenLevel() {
     auto& ui = Singleton<UIManager>::Instance();
-    const auto& store = world().Service<eng::KeyValueStore>();
-    if (!store.HasKey(SaveKeys::LevelWon(level)) && level != 1) {
-        auto& energy = *Energy::Instance;
-        if (energy.GetEnergyCount() < kEnergyCost) {
-            world().log().Info("体力不足");
-            ui.Open(ScreenNames::kEnergyUI);
-            return;
-        }
-        energy.SetEnergyCount(energy.GetEnergyCount() - kEnergyCost);
+    if (!LevelFee::Pay(world(), level)) {
+        return;
     }
     MapManager::instance->AudioClose();
-    if (GameEntry::instance->IsPad()) {
-        ui.Open(ScreenNames::kLevelUIIPAD);
-        ui.Close(ScreenNames::kStageSelectUIIPAD);
-    } else {
-        ui.Open(ScreenNames::kLevelUI);
-        ui.Close(ScreenNames::kStageSelectUI);
+    const bool pad = GameEntry::instance->IsPad();
+    try {
+        ui.Open(pad ? ScreenNames::kLevelUIIPAD : ScreenNames::kLevelUI);
+    } catch (...) {
+        Energy::Instance->TakeLevelCharge();
+        throw;
     }
+    ui.Close(pad ? ScreenNames::kStageSelectUIIPAD : ScreenNames::kStageSelectUI);
 }
 
 }  // namespace game

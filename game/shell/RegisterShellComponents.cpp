@@ -4,6 +4,7 @@
 #include "game/shell/AutoSetAnchorPosForIphonex.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ModifyBlockRaycast.h"
+#include "game/shell/PadScale.h"
 #include "game/shell/ScreenRootLayout.h"
 #include "game/shell/TipsController.h"
 #include "game/shell/UIBase.h"
@@ -15,6 +16,7 @@ void RegisterShellComponents(eng::ComponentRegistry& registry) {
     registry.Register<UIBase>("UIBase");
     registry.Register<ScreenRootLayout>("ScreenRootLayout");
     registry.Register<TipsController>("TipsController");
+    registry.Register<PadScale>("PadScale");
     registry.Register<ModifyBlockRaycast>("ModifyBlockRaycast");
     registry.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
 }

@@ -124,6 +124,8 @@ def popup_panel(name, heading, body, size, extra_children=None, active=True, clo
                           36, False, COCOA, "UpperLeft"))
     kids += extra_children or []
     layer = [panel("Panel", rect(size=size), kids)]
+    # Larger on a tablet, whose canvas is wider in reference units.
+    layer[0]["components"].append({"type": "PadScale", "scale": 1.25})
     if close:
         layer.append(close)
     return node(name, stretch(), [sliced("Overlay", DIM)], layer, active=active)
@@ -397,9 +399,22 @@ def setting_ui():
         return popup_panel(name, heading, None, (880, 1180), active=False, extra_children=[
             label("Body", body, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(784, 840)), 30, False, COCOA, "UpperLeft"),
             primary(close, "我知道了", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), MINT)])
-    body = popup_panel("Popup", "设置", None, (800, 720), extra_children=[
-        primary("yonghu", "用户协议", rect((0.5, 0.5), pos=(0, 80), size=(520, 120)), MINT),
-        primary("xieyi", "隐私政策", rect((0.5, 0.5), pos=(0, -70), size=(520, 120)), MINT),
+    def switch_row(name, caption, kind, icon, y):
+        # The switch paints itself (colour, knob, 开/关) from the stored choice when it starts.
+        knob = node("Knob", rect(pos=(52, 2), size=(88, 80)), [sliced("Pill", WHITE, raycast=False)])
+        state = label("Text", "开", rect(pos=(-40, 4), size=(80, 56)), 36, True, WHITE)
+        kids = [label("Label", caption, rect((0, 0.5), pivot=(0, 0.5), pos=(88, 0), size=(220, 80)), 44, True, COCOA, "MiddleLeft"),
+                node("Switch", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(200, 96)),
+                     [sliced("Pill", MINT), button_comp(), {"type": "SoundSwitch", "kind": kind}], [knob, state])]
+        if ui_sprite(icon):
+            kids.insert(0, node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(72, 72)),
+                                [image(COCOA, ui_sprite(icon), raycast=False, preserveAspect=True)]))
+        return node(name, rect((0.5, 0.5), pos=(0, y), size=(520, 112)), None, kids)
+    body = popup_panel("Popup", "设置", None, (800, 880), extra_children=[
+        switch_row("MusicRow", "音乐", "Music", "IconMusic", 240),
+        switch_row("SoundRow", "音效", "Sound", "IconSound", 116),
+        primary("yonghu", "用户协议", rect((0.5, 0.5), pos=(0, -20), size=(520, 120)), MINT),
+        primary("xieyi", "隐私政策", rect((0.5, 0.5), pos=(0, -164), size=(520, 120)), MINT),
         label("Version", "萌宠装箱 1.0", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(500, 48)), 30, False, MUTED),
         close_x("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -24), size=(112, 112)))])
     root = screen_root("SettingUI", [{"type": "SettingUI", "yonghu": "Popup/Panel/yonghu", "yonghul": "yonghul",

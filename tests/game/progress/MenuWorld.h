@@ -8,6 +8,9 @@
 #include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSwitches.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/backend/local/LocalShareService.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/Button.h"
@@ -25,15 +28,25 @@
 
 // The menus over the game's own resources: the start-up object, the long-lived Game object
 // (MapManager, Energy), "Main Camera", the share service, the stage table holder, and a fake
-// advertising bridge with the ad-event monitor. Phone by default; `tablet` swaps the device.
+// advertising bridge with the ad-event monitor, and the menu music behind the player's switches
+// on sound that records what played. Phone by default; `tablet` swaps the device; `saved` is a
+// settings store of a game run before (a restart) in place of a fresh one.
 struct MenuWorld {
     FakeAdBridge ads;  // services outlive the world
+    eng::SilentAudio audio;
+    eng::AudioSwitches switches{audio};
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::FixedDevice tabletDevice{"iPad8,1", 1536, 2048, "/tmp"};
     eng::Settings settings;
     std::shared_ptr<eng::LocalShareService> share;
+    eng::Ref<eng::AudioSource> music;
 
-    explicit MenuWorld(bool tablet = false) {
+    explicit MenuWorld(bool tablet = false, eng::KeyValueStore* saved = nullptr) {
+        if (saved != nullptr) {
+            t.world.Provide<eng::KeyValueStore>(*saved);
+        }
+        t.world.Provide<eng::AudioBackend>(switches);
+        t.world.Provide(switches);
         if (tablet) {
             t.world.Provide<eng::Device>(tabletDevice);
         }
@@ -67,6 +80,10 @@ struct MenuWorld {
         game->AddComponent<game::MapManager>();
         game->AddComponent<game::Energy>();
         game->AddComponent<game::GameStage>();
+        music = game->AddComponent<eng::AudioSource>();
+        music->clip = t.resources.LoadClip("Audio/MenuMusic");
+        music->loop = true;
+        music->Play();
     }
     ~MenuWorld() { ResetStatics(); }
 
@@ -81,7 +98,7 @@ struct MenuWorld {
     }
 
     game::UIManager& ui() { return game::Singleton<game::UIManager>::Instance(); }
-    eng::KeyValueStore& store() { return t.store; }
+    eng::KeyValueStore& store() { return t.world.Service<eng::KeyValueStore>(); }
     game::Energy& energy() { return *game::Energy::Instance; }
 
     // Opens one screen by name without the start screen (closes it when the start-up opened it).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LevelFeeCases.h"
 #include "MenuWorld.h"
 #include "engine/core/EngineError.h"
 #include "engine/ui/Image.h"
@@ -121,24 +122,8 @@ TEST_F(StageSelect, ChapterOneLevelOneIsOpenWithoutAnyKey) {
     EXPECT_TRUE(m->ui().IsOpen("LevelUI"));
 }
 
-struct EnergyCase {
-    const char* name;
-    int level;
-    bool won;
-    int energy;
-    int energyAfter;
-    bool starts;
-};
-
 TEST_F(StageSelect, EnergyRulesOfALevelStart) {
-    const EnergyCase cases[] = {
-        {"level 1 is free", 1, false, 0, 0, true},
-        {"a won level is free", 3, true, 0, 0, true},
-        {"a new level costs 5", 2, false, 30, 25, true},
-        {"exactly 5 leaves 0", 2, false, 5, 0, true},
-        {"4 is not enough", 2, false, 4, 4, false},
-        {"and neither is less", 12, false, 0, 0, false},
-    };
+    const auto& cases = kLevelFeeCases;
     for (const auto& c : cases) {
         Open();
         m->store().SetString(std::to_string(c.level), "1");
@@ -147,6 +132,8 @@ TEST_F(StageSelect, EnergyRulesOfALevelStart) {
         }
         m->energy().SetEnergyCount(c.energy);
         Press((c.level - 1) / 10, (c.level - 1) % 10 + 1);
+        // The stand-in level screen pays the price the way the real one does once it is open.
+        m->energy().PayLevelCharge(m->energy().TakeLevelCharge());
         EXPECT_EQ(m->energy().GetEnergyCount(), c.energyAfter) << c.name;
         EXPECT_EQ(m->ui().IsOpen("LevelUI"), c.starts) << c.name;
         EXPECT_EQ(m->ui().IsOpen("StageSelectUI"), !c.starts) << c.name;
