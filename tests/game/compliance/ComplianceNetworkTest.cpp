@@ -91,6 +91,13 @@ TEST_F(ComplianceNetworkTest, AMinorIsRecordedAndToldTheCheckDidNotPass) {
     EXPECT_EQ(w.store.GetInt(SaveKeys::kAdult, -1), 0);
     EXPECT_EQ(w.store.GetInt(SaveKeys::kVerifyTime, 0), 1);
     EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->firstTip));
+
+    // Then the minors' rule: the notice at once, lifted here because it is Friday evening.
+    ComplianceWorld::Click(manager->certifiction->firstTip, "Panel/Confirm");
+    EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->NonAdultTip));
+    EXPECT_FALSE(ComplianceWorld::Active(manager->certifiction->CertifictionWindow));
+    ASSERT_TRUE(StepUntil([&] { return !w.scenesLoaded.empty(); }));
+    EXPECT_FALSE(ComplianceWorld::Active(manager->certifiction->NonAdultTip));
 }
 
 TEST_F(ComplianceNetworkTest, AWrongAppcodeIsRefusedWithoutCountingAFailure) {
@@ -129,7 +136,7 @@ TEST_F(ComplianceNetworkTest, AHolidayServiceSlowerThanFourSecondsIsAnError) {
     ASSERT_TRUE(
         StepUntil([&] { return w.ErrorsContaining("error: Request Holiday Data error!") > 0; }));
     EXPECT_TRUE(w.scenesLoaded.empty());
-    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->NonAdultTip));
 }
 
 }  // namespace
