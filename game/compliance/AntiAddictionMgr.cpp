@@ -16,6 +16,7 @@
 #include "game/compliance/CertifictionPanel.h"
 #include "game/compliance/HolidayAnswer.h"
 #include "game/compliance/HttpDate.h"
+#include "game/shell/ClickSound.h"
 
 namespace game {
 namespace {
@@ -241,6 +242,7 @@ eng::Ref<CertifictionPanel> AntiAddictionMgr::CreatePanel() {
         throw eng::EngineError("AntiAddictionMgr: template " + cetifictionPrefeb->path +
                                " has no CertifictionPanel");
     }
+    ClickSound::AttachTo(panel);
     return component;
 }
 

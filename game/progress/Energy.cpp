@@ -8,7 +8,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "game/shell/DevKeys.h"
 #include "game/shell/SaveKeys.h"
 
 namespace game {
@@ -144,13 +144,9 @@ void Energy::Update() {
 }
 
 void Energy::TestReduceEnergy() {
-    const auto* input = world().TryService<eng::Input>();
-    if (input == nullptr) {
-        return;
-    }
-    if (input->GetKeyDown("R")) {
+    if (DevKeys::Pressed(world(), "R")) {
         SetEnergyCount(GetEnergyCount() - 1);
-    } else if (input->GetKeyDown("A")) {
+    } else if (DevKeys::Pressed(world(), "A")) {
         SetEnergyCount(GetEnergyCount() + 1);
     } else {
         return;

@@ -21,10 +21,10 @@ TEST(LevelScreenStart, PiecesAreNamedInRecordOrderAtDoubleSizeWithTheTitleAndCou
     PlayWorld w;
     w.t.store.SetInt("Revoke", 4);
     w.t.store.SetInt("Usedaoju", 1);
-    w.Open(4);  // Bunny*1,Doxie*1,Kitty*1,Hamster*1
+    w.Open(4);  // Bunny*1,Kitty*1,Chick*1,Gecko*1
     const auto tray = w.screen()->Temp;
     ASSERT_EQ(tray->childCount(), 4U);
-    const char* names[] = {"Bunny0", "Doxie1", "Kitty2", "Hamster3"};
+    const char* names[] = {"Bunny0", "Kitty1", "Chick2", "Gecko3"};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto piece = tray->child(i);
         EXPECT_EQ(piece->name(), names[i]);
@@ -105,7 +105,7 @@ TEST(UndoMode, OneItemFreesEveryPieceOnTheBoardAndOneDropEndsIt) {
     w.t.store.SetInt("Revoke", 1);
     w.Open(3);  // Chick, Bunny, Monkey
     w.DragPiece("Chick0", w.block("Kuai_0_0"));
-    w.DragPiece("Bunny1", w.block("Kuai_2_2"));
+    w.DragPiece("Bunny1", w.block("Kuai_2_1"));
     ASSERT_TRUE(w.collect("Chick0")->iStrrue);
     ASSERT_TRUE(w.collect("Bunny1")->iStrrue);
 

@@ -143,6 +143,22 @@ struct PlayWorld {
         ScrollTo(name);
         Drag(centre(piece(name)), to);
     }
+    // A flick, as a real finger or mouse gives it: the moves end over `via`, and the release
+    // comes at `release` in the next frame with no move event to it.
+    void FlickPiece(const std::string& name, eng::Vec2 via, eng::Vec2 release) {
+        ScrollTo(name);
+        const eng::Vec2 from = centre(piece(name));
+        t.input.QueuePointerDown(0, from);
+        t.Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            t.input.QueuePointerMove(0, from + (via - from) * (static_cast<float>(i) / 8));
+            t.Frames(1);
+        }
+        t.input.QueuePointerUp(0, release);
+        t.Frames(1);
+    }
+    // Long enough for a refused piece to glide back into its slot.
+    void Settle() { t.Frames(30); }
     bool OnBoard(const std::string& name) {
         return piece(name)->parent()->name() == "LevelMap(Clone)";
     }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,7 +59,9 @@ TEST_F(SoundSettings, TheSwitchesActAtOnceAndAreKeptAcrossARestart) {
             m.OpenOnly("SettingUI");
             const auto face = Switch(m, "MusicRow")->GetComponent<eng::Image>()->color();
             Flip(m, "MusicRow");
-            EXPECT_TRUE(m.audio.Playing().empty()) << "the menu music stops at once";
+            const auto playing = m.audio.Playing();
+            EXPECT_EQ(std::count(playing.begin(), playing.end(), "MenuMusic"), 0)
+                << "the menu music stops at once";
             EXPECT_EQ(State(m, "MusicRow"), "关");
             EXPECT_NE(Switch(m, "MusicRow")->GetComponent<eng::Image>()->color(), face);
             Flip(m, "SoundRow");
@@ -66,8 +69,11 @@ TEST_F(SoundSettings, TheSwitchesActAtOnceAndAreKeptAcrossARestart) {
             EXPECT_EQ(saved.GetInt("MusicOn", -1), 0);
             EXPECT_EQ(saved.GetInt("SoundOn", -1), 0);
             // Any sound now, a tap's or a jingle's, stays silent.
+            const auto clicks = m.audio.PlayCount("Click");
             m.switches.Play(m.t.resources.LoadClip("Audio/Click"), false, 1);
-            EXPECT_FALSE(m.audio.Played("Click"));
+            Switch(m, "MusicRow")->gameObject().GetComponent<eng::Button>()->onClick.Invoke();
+            EXPECT_EQ(m.audio.PlayCount("Click"), clicks);
+            Flip(m, "MusicRow");
         }
         {
             eng::SqliteStore saved(file);

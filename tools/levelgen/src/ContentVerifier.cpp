@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/solver/PuzzleSolver.h"
+#include "tools/levelgen/src/AnimalBody.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/PieceTemplate.h"
@@ -102,7 +103,10 @@ class Checker {
         }
         std::string skeletonPath;
         try {
-            PieceTemplate::Read(*doc);
+            const PieceShape shape = PieceTemplate::Read(*doc);
+            if (!AnimalBody::IsMostCentral(shape.Cells(), GridCell{0, 0})) {
+                Problem(file + ": the pivot cell \"Image\" is not the most central cell");
+            }
             skeletonPath = PieceTemplate::SkeletonPath(*doc);
         } catch (const std::exception& e) {
             Problem(file + ": " + e.what());
