@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameStage.h"
 #include "game/content/MapManager.h"
+#include "game/progress/Energy.h"
 #include "game/progress/LevelFee.h"
 #include "game/progress/MenuLookup.h"
 #include "game/progress/StageSelectScreen.h"
@@ -153,13 +154,14 @@ void StartLevel::PlayChosenLevel() {
         return;
     }
     MapManager::instance->AudioClose();
-    if (GameEntry::instance->IsPad()) {
-        ui.Open(ScreenNames::kLevelUIIPAD);
-        ui.Close(ScreenNames::kStageSelectUIIPAD);
-    } else {
-        ui.Open(ScreenNames::kLevelUI);
-        ui.Close(ScreenNames::kStageSelectUI);
+    const bool pad = GameEntry::instance->IsPad();
+    try {
+        ui.Open(pad ? ScreenNames::kLevelUIIPAD : ScreenNames::kLevelUI);
+    } catch (...) {
+        Energy::Instance->TakeLevelCharge();
+        throw;
     }
+    ui.Close(pad ? ScreenNames::kStageSelectUIIPAD : ScreenNames::kStageSelectUI);
 }
 
 }  // namespace game

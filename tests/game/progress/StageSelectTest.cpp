@@ -132,6 +132,8 @@ TEST_F(StageSelect, EnergyRulesOfALevelStart) {
         }
         m->energy().SetEnergyCount(c.energy);
         Press((c.level - 1) / 10, (c.level - 1) % 10 + 1);
+        // The stand-in level screen pays the price the way the real one does once it is open.
+        m->energy().PayLevelCharge(m->energy().TakeLevelCharge());
         EXPECT_EQ(m->energy().GetEnergyCount(), c.energyAfter) << c.name;
         EXPECT_EQ(m->ui().IsOpen("LevelUI"), c.starts) << c.name;
         EXPECT_EQ(m->ui().IsOpen("StageSelectUI"), !c.starts) << c.name;
