@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/SceneDump.h"
+#include "engine/audio/AudioSwitches.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/FixedDevice.h"
@@ -23,6 +23,8 @@
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -32,8 +34,9 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TextInput.h"
+#include "engine/store/RetryingStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StoreError.h"
+#include "engine/store/StoreOpening.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -77,6 +80,18 @@ class StoreMaintenance final : public eng::WorldSystem {
     eng::KeyValueStore& store_;
 };
 
+// Pictures queued for decoding (the next level's, while a win shows), a little each frame.
+class PictureDecoding final : public eng::WorldSystem {
+  public:
+    explicit PictureDecoding(eng::Resources& resources) : resources_(resources) {}
+    void OnEndFrame(eng::World&) override {
+        resources_.DecodeQueued(std::chrono::microseconds(2000));
+    }
+
+  private:
+    eng::Resources& resources_;
+};
+
 // "--clock 2026-10-02T20:15:00+08:00": the local time and, when given ("Z" or +HH:MM), the
 // device's offset from UTC; without one the machine's own time zone applies.
 struct ClockStart {
@@ -94,15 +109,14 @@ std::optional<ClockStart> ParseClockStart(const std::string& text) {
                (local[local.size() - 6] == '+' || local[local.size() - 6] == '-') &&
                local[local.size() - 3] == ':') {
         const std::string_view zone = local.substr(local.size() - 6);
-        int hours = 0;
-        int minutes = 0;
-        const auto h = std::from_chars(zone.data() + 1, zone.data() + 3, hours);
-        const auto m = std::from_chars(zone.data() + 4, zone.data() + 6, minutes);
-        if (h.ec != std::errc{} || h.ptr != zone.data() + 3 || m.ec != std::errc{} ||
-            m.ptr != zone.data() + 6 || hours > 14 || minutes > 59) {
+        std::size_t hourAt = 1;
+        std::size_t minuteAt = 4;
+        const auto hours = eng::ReadDigits(zone, hourAt, 2);
+        const auto minutes = eng::ReadDigits(zone, minuteAt, 2);
+        if (!hours || !minutes || *hours > 14 || *minutes > 59) {
             return std::nullopt;
         }
-        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        offset = (zone[0] == '-' ? -1 : 1) * (*hours * 3600 + *minutes * 60);
         local.remove_suffix(6);
     }
     const auto start = eng::DateTime::ParseIso(local);
@@ -187,19 +201,8 @@ void GameApp::SetUpServices() {
 }
 
 void GameApp::OpenStore() {
-    const auto file = dataDir_ / "prefs.db";
-    try {
-        store_ = std::make_unique<eng::SqliteStore>(file);
-    } catch (const eng::StoreError& e) {
-        // Keep the damaged file for whoever wants to look at it, and start afresh.
-        auto aside = file;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        log_.Error(std::string(e.what()) + "; it was moved to " + aside.string() +
-                   " and the game starts with fresh progress");
-        store_ = std::make_unique<eng::SqliteStore>(file);
-    }
+    savedStore_ = eng::OpenStoreOrSetAside(dataDir_ / "prefs.db", log_);
+    store_ = std::make_unique<eng::RetryingStore>(*savedStore_, log_);
 }
 
 void GameApp::SetUpPlatform() {
@@ -242,7 +245,9 @@ void GameApp::SetUpPlatform() {
     }
     world_->Provide<eng::Device>(*device_);
     world_->Provide<eng::TextInput>(*textInput_);
-    world_->Provide<eng::AudioBackend>(*audio_);
+    audioSwitches_ = std::make_unique<eng::AudioSwitches>(*audio_);
+    world_->Provide<eng::AudioBackend>(*audioSwitches_);
+    world_->Provide(*audioSwitches_);
     world_->Provide<eng::Renderer>(*renderer_);
     eng::InstallNet(*world_, *net_);
     eng::InstallUi(*world_);
@@ -258,6 +263,7 @@ void GameApp::SetUpPlatform() {
     world_->AddSystem(ads);
     world_->Provide<eng::AdBridge>(*ads);
     world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
+    world_->AddSystem(std::make_shared<PictureDecoding>(*resources_));
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
 
@@ -361,6 +367,10 @@ void GameApp::OrderlyQuit() {
     quitDone_ = true;
     world_->RunQuit();
     store_->Maintain();
+}
+
+eng::KeyValueStore& GameApp::store() {
+    return *store_;
 }
 
 void GameApp::Quit() {

@@ -14,12 +14,15 @@
 
 namespace eng {
 class AudioBackend;
+class AudioSwitches;
 class Clock;
 class Device;
 class KeyValueStore;
 class Renderer;
 class Resources;
+class RetryingStore;
 class SdlWindow;
+class SqliteStore;
 class TextInput;
 class WebRequests;
 class World;
@@ -42,7 +45,7 @@ class GameApp final : public ScenarioHost {
     // ScenarioHost
     eng::World& world() override { return *world_; }
     eng::Input& input() override { return input_; }
-    eng::KeyValueStore& store() override { return *store_; }
+    eng::KeyValueStore& store() override;
     eng::Log& log() override { return log_; }
     double frameSeconds() const override { return options_.dt; }
     void StepFrame() override;
@@ -73,12 +76,15 @@ class GameApp final : public ScenarioHost {
     eng::Culture culture_ = eng::Culture::Named("zh-CN");
     eng::Input input_;
     std::unique_ptr<eng::Clock> clock_;
-    std::unique_ptr<eng::KeyValueStore> store_;
+    std::unique_ptr<eng::SqliteStore> savedStore_;
+    // Over the saved store, so a failed save during play never ends a step.
+    std::unique_ptr<eng::RetryingStore> store_;
     std::unique_ptr<eng::Resources> resources_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::Device> device_;
     std::unique_ptr<eng::TextInput> textInput_;
     std::unique_ptr<eng::AudioBackend> audio_;
+    std::unique_ptr<eng::AudioSwitches> audioSwitches_;  // the player's switches, before audio_
     std::unique_ptr<eng::Renderer> headlessRenderer_;
     eng::Renderer* renderer_ = nullptr;
     std::unique_ptr<eng::WebRequests> net_;

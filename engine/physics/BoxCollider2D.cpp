@@ -33,8 +33,10 @@ bool ClipSlab(float origin, float direction, float slabMin, float slabMax, float
 }  // namespace
 
 bool BoxCollider2D::ContainsLocal(Vec2 local) const {
-    return std::abs(local.x - offset_.x) <= size_.x / 2 &&
-           std::abs(local.y - offset_.y) <= size_.y / 2;
+    // Half-open, so that boxes laid edge to edge share no point.
+    const float x = local.x - offset_.x;
+    const float y = local.y - offset_.y;
+    return x >= -size_.x / 2 && x < size_.x / 2 && y >= -size_.y / 2 && y < size_.y / 2;
 }
 
 bool BoxCollider2D::ContainsPoint(Vec2 world) const {

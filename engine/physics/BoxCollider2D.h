@@ -26,10 +26,14 @@ class BoxCollider2D : public Component {
 
     // World-space tests against the box as placed now. A box with no area (a zero size or a
     // zero scale) contains nothing and is met by no ray.
+    //
+    // The box is half-open in its own axes: its left and lower edges belong to it, its right
+    // and upper edges to whatever lies beyond them. Two boxes laid edge to edge share no point,
+    // so a point on the line between two blocks is in exactly one of them.
     bool ContainsPoint(Vec2 world) const;
     // Distance along the ray (direction of unit length) to where it enters the box; 0 when the
-    // origin lies inside (edges included). Empty when the ray misses or the box lies beyond
-    // maxDistance.
+    // origin lies inside, or on an edge with the ray going in. Empty when the ray misses or the
+    // box lies beyond maxDistance.
     std::optional<float> RayEntry(Vec2 origin, Vec2 unitDirection,
                                   float maxDistance = std::numeric_limits<float>::infinity()) const;
 

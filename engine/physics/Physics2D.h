@@ -38,7 +38,8 @@ class Physics2D {
     // Every collider met within maxDistance, nearest first (ties as above).
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
                                          float maxDistance = kUnlimited) const;
-    // Every collider that contains the point (edges included), topmost first.
+    // Every collider that contains the point (half-open boxes: see BoxCollider2D), topmost
+    // first.
     std::vector<Ref<BoxCollider2D>> OverlapPointAll(Vec2 point) const;
 
   private:

@@ -6,13 +6,12 @@
 #include "engine/core/EngineError.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
+#include "game/shell/DevKeys.h"
 
 namespace game {
 
 void ADSManager::Update() {
-    const auto* input = world().TryService<eng::Input>();
-    if (input != nullptr && input->GetKeyDown("Q")) {
+    if (DevKeys::Pressed(world(), "Q")) {
         ADShow_RecordinData();
     }
 }

@@ -39,8 +39,8 @@ eng::DateTime AddictionData::GetVerifyDate(const eng::KeyValueStore& store,
         return *date;
     }
     log.Error(std::string("saved key ") + SaveKeys::kVerifyDate + ": \"" + text +
-              "\" is not a date-time in the " + culture.Name() + " form; read as now");
-    return now;
+              "\" is not a date-time in the " + culture.Name() + " form; read as a past day");
+    return eng::DateTime{};
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ class AddictionData {
     // Written in the culture's default date-time form.
     static void SaveVerifyDate(eng::KeyValueStore& store, const eng::Culture& culture,
                                const eng::DateTime& date);
-    // Missing reads as `now`. So does a text the culture cannot read (a changed culture, a hand
-    // edit): that is logged, and it only means the day's failures are not reset yet.
+    // Missing reads as `now`. A text the culture cannot read (a changed culture, a hand edit) is
+    // logged and reads as a past day, so it can never keep the day's failures for good.
     static eng::DateTime GetVerifyDate(const eng::KeyValueStore& store, const eng::Culture& culture,
                                        const eng::DateTime& now, eng::Log& log);
 };

@@ -16,6 +16,7 @@
 #include "game/compliance/CertifictionPanel.h"
 #include "game/compliance/HolidayAnswer.h"
 #include "game/compliance/HttpDate.h"
+#include "game/shell/ClickSound.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,8 @@ void AntiAddictionMgr::Init() {
             ShowCertification();
             break;
         case AddictionData::kMinor:
+            // Covered from the first frame: nothing of the game is reachable before an answer.
+            ShowMinorNotice(kStatusChecking);
             CheckCertifiction();
             break;
         case AddictionData::kAdult:
@@ -73,8 +76,19 @@ void AntiAddictionMgr::ShowCertification() {
 
 void AntiAddictionMgr::CheckCertifiction() {
     world().log().Info("检测未成年是否可以游玩 --- ");
-    StartCoroutine(GetWebTime(), "GetWebTime");
     selfCheckFCM = true;
+    if (checkRunning_ && world().time() - checkStartedAt_ < kStaleCheckSeconds) {
+        return;  // the running check decides; a second one would only double the requests
+    }
+    checkRunning_ = true;
+    checkStartedAt_ = world().time();
+    StartCoroutine(GetWebTime(), "GetWebTime");
+}
+
+void AntiAddictionMgr::MinorCertified() {
+    ShowMinorNotice(kStatusChecking);
+    intervalRefresh = kIntervalSeconds;
+    CheckCertifiction();
 }
 
 void AntiAddictionMgr::Update() {
@@ -90,23 +104,32 @@ void AntiAddictionMgr::Update() {
 }
 
 eng::Task<> AntiAddictionMgr::GetWebTime() {
-    const std::string url = world().Service<eng::Settings>().Get("time_host") + "/";
+    auto request = eng::HttpRequest::Get(world().Service<eng::Settings>().Get("time_host") + "/");
+    request.maxBodyBytes = kAnswerBytes;
     const eng::HttpResponse response =
-        co_await eng::Send(world().Service<eng::WebRequests>(), eng::HttpRequest::Get(url));
+        co_await eng::Send(world().Service<eng::WebRequests>(), std::move(request));
     if (!response.Succeeded()) {
         isHoliday = false;
-        intervalRefresh = std::min(intervalRefresh, kRetrySeconds);
-        world().log().Info("network time unavailable (" + response.error +
-                           "); checking again soon");
+        Undecided("network time unavailable (" + response.error + ")");
         co_return;
     }
-    const auto date = response.headers.Find("DATE");
-    if (!date) {
+    std::string why;
+    const auto utc = NetworkTime::ReadDate(response.headers, &why);
+    if (!utc) {
+        if (response.headers.Contains("Date")) {
+            world().log().Error(why);
+            world().log().Error("时间转换错误...");
+        }
+        Undecided("network time unavailable (" + why + ")");
         co_return;
     }
-    const eng::DateTime now = FormattingGMT(*date);
-    isAllowedTimePeriod = now.Hour() == kAllowedHour;
-    StartCoroutine(RequestHolidayData(), "RequestHolidayData");
+    networkTime.Set(*utc, world().time());
+    if (certifiction) {
+        certifiction->networkTime = networkTime;
+    }
+    // The rule's hour is Beijing's, whatever zone the device is set to.
+    isAllowedTimePeriod = networkTime.ChinaNow(world().time())->Hour() == kAllowedHour;
+    co_await RequestHolidayData();
 }
 
 eng::Task<> AntiAddictionMgr::RequestHolidayData() {
@@ -114,17 +137,46 @@ eng::Task<> AntiAddictionMgr::RequestHolidayData() {
         eng::HttpRequest::Get(world().Service<eng::Settings>().Get("holiday_host") + kHolidayPath);
     request.timeoutSeconds = kHolidayTimeoutSeconds;
     request.connectTimeoutSeconds = kHolidayTimeoutSeconds;
+    request.maxBodyBytes = kAnswerBytes;
     const eng::HttpResponse response =
         co_await eng::Send(world().Service<eng::WebRequests>(), std::move(request));
     if (!response.Succeeded()) {
         world().log().Error("error: Request Holiday Data error!");
+        Undecided("holiday service unavailable (" + response.error + ")");
         co_return;
     }
-    ParseHolidayConfig(response.body);
+    try {
+        ParseHolidayConfig(response.body);
+    } catch (const eng::EngineError& e) {
+        world().log().Error(e.what());
+        Undecided("holiday answer unusable");
+    }
+}
+
+void AntiAddictionMgr::Undecided(const std::string& why) {
+    checkRunning_ = false;
+    intervalRefresh = std::min(intervalRefresh, retryDelay);
+    world().log().Info(why + "; checking again in " +
+                       std::to_string(static_cast<int>(intervalRefresh)) + " s");
+    retryDelay = std::min(retryDelay * 2, kIntervalSeconds);
+    ShowMinorNotice(kStatusUnavailable);
+}
+
+void AntiAddictionMgr::ShowMinorNotice(const std::string& status) {
+    if (!IsMinor()) {
+        return;
+    }
+    if (!certifiction) {
+        certifiction = CreatePanel();
+        certifiction->networkTime = networkTime;
+    }
+    certifiction->ShowMinorNotice(status);
 }
 
 void AntiAddictionMgr::ParseHolidayConfig(const std::string& _result) {
     isHoliday = HolidayAnswer::Parse(_result).isPlayDay;
+    checkRunning_ = false;
+    retryDelay = kRetrySeconds;
     CheckNonAdultTip();
 }
 
@@ -133,16 +185,16 @@ void AntiAddictionMgr::CheckNonAdultTip() {
     if (IsMinor()) {
         world().log().Info(std::string("CheckNonAdultTip --- isHoliday: ") + Flag(isHoliday) +
                            "    isAllowedTimePeriod:" + Flag(isAllowedTimePeriod));
-        if (!certifiction) {
-            certifiction = CreatePanel();
-        }
         if (!allowed) {
             // The notice lives on the panel, so showing it shows the panel again, also after
             // the panel was hidden for the game: the allowed hour is over.
-            certifiction->gameObject().SetActive(true);
-        }
-        if (certifiction->NonAdultTip) {
-            certifiction->NonAdultTip->SetActive(!allowed);
+            ShowMinorNotice("");
+        } else if (certifiction) {
+            if (certifiction->NonAdultTip) {
+                certifiction->NonAdultTip->SetActive(false);
+            }
+            // Play is allowed again after a check that could not decide.
+            certifiction->gameObject().SetActive(false);
         }
     }
     if (allowed && !loadSceen) {
@@ -190,6 +242,7 @@ eng::Ref<CertifictionPanel> AntiAddictionMgr::CreatePanel() {
         throw eng::EngineError("AntiAddictionMgr: template " + cetifictionPrefeb->path +
                                " has no CertifictionPanel");
     }
+    ClickSound::AttachTo(panel);
     return component;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/data/AssetFields.h"
 #include "engine/data/Template.h"
+#include "game/compliance/NetworkTime.h"
 
 namespace game {
 
@@ -17,14 +18,20 @@ class CertifictionPanel;
 
 // The play-time compliance manager. At its creation it sends a player who is not certified to
 // the certification panel, lets a certified adult play, and holds a certified minor to Fridays
-// and holidays from 20:00 to 20:59, by network time and the holiday service, re-checked every
-// 60 seconds.
+// and holidays from 20:00 to 20:59 Beijing time, by network time and the holiday service,
+// re-checked every 60 seconds. For a minor the notice is up from the start and stays up until a
+// check says play is allowed: a check that cannot decide never lets a minor in.
 class AntiAddictionMgr : public eng::Behaviour {
   public:
     static constexpr double kIntervalSeconds = 60;
-    // A failed time request is tried again after this pause rather than at once, so a refused
-    // port is not hammered every frame and retries never pile up.
+    // A check that cannot decide is tried again after this pause, doubled after each further
+    // failure up to the regular interval, so a service that is down is never flooded.
     static constexpr double kRetrySeconds = 5;
+    // A check still waiting after this long no longer holds the next one back.
+    static constexpr double kStaleCheckSeconds = 90;
+    static constexpr std::size_t kAnswerBytes = 256 * 1024;
+    static constexpr const char* kStatusChecking = "正在确认网络时间……";
+    static constexpr const char* kStatusUnavailable = "暂时无法确认网络时间，稍后会自动重试。";
     static constexpr double kHolidayTimeoutSeconds = 4;
     static constexpr const char* kHolidayPath = "/api/holiday/info";
     static constexpr const char* kMainScene = "main";
@@ -45,6 +52,8 @@ class AntiAddictionMgr : public eng::Behaviour {
     // Raises an EngineError for an answer that cannot be used; nothing is changed then.
     void ParseHolidayConfig(const std::string& _result);
     void CheckNonAdultTip();
+    // A minor was just verified on the panel: the minors' rule starts now.
+    void MinorCertified();
     // Local time; the smallest date-time (hour 0) when the text cannot be read.
     eng::DateTime FormattingGMT(std::string gmt);
 
@@ -65,10 +74,18 @@ class AntiAddictionMgr : public eng::Behaviour {
     bool isAllowedTimePeriod = false;
     eng::Ref<CertifictionPanel> certifiction;
     bool loadSceen = false;
+    NetworkTime networkTime;
+    double retryDelay = kRetrySeconds;  // the pause before the next retry of a failed check
 
   private:
     eng::Ref<CertifictionPanel> CreatePanel();
     bool IsMinor() const;
+    // The notice goes (or stays) up and the check is tried again soon.
+    void Undecided(const std::string& why);
+    void ShowMinorNotice(const std::string& status);
+
+    bool checkRunning_ = false;
+    double checkStartedAt_ = 0;
 };
 
 }  // namespace game

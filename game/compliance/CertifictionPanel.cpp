@@ -13,6 +13,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Utf8.h"
 #include "game/compliance/AddictionData.h"
+#include "game/compliance/AntiAddictionMgr.h"
 #include "game/compliance/IdCheckAnswer.h"
 
 namespace game {
@@ -64,8 +65,11 @@ void CertifictionPanel::Init(bool _isHoliday, bool _isAllowedTimePeriod) {
 }
 
 void CertifictionPanel::UpdateVerifyTime() {
+    if (!networkTime.Known()) {
+        return;  // the count waits for a day the device cannot move
+    }
     auto& store = world().Service<eng::KeyValueStore>();
-    const eng::DateTime now = world().clock().Now();
+    const eng::DateTime now = Today();
     const eng::DateTime last =
         AddictionData::GetVerifyDate(store, world().Service<eng::Culture>(), now, world().log());
     const double days = now.Date().SecondsSince(last.Date()) / 86400.0;
@@ -88,14 +92,48 @@ void CertifictionPanel::submit() {
         world().log().Info("请输入真确名字长度");
         return;
     }
-    if (AddictionData::GetVerifyTime(world().Service<eng::KeyValueStore>()) > kMostFailuresPerDay) {
-        Show(SecondTip, true);
-        return;
-    }
     if (checkInFlight_) {
         return;  // one check at a time: its answer decides what the form shows next
     }
-    StartCoroutine(VerifyCore(cardNo, realName), "VerifyCore");
+    StartCoroutine(Attempt(cardNo, realName), "VerifyCore");
+}
+
+eng::Task<> CertifictionPanel::Attempt(std::string cardNo, std::string realName) {
+    SetChecking(true);
+    struct Done {
+        CertifictionPanel& panel;
+        ~Done() { panel.SetChecking(false); }
+    } done{*this};
+    SetCheckStatus("");
+    if (!networkTime.Known()) {
+        co_await FetchNetworkTime();
+        if (!networkTime.Known()) {
+            SetCheckStatus(kTimeUnavailable);
+            co_return;
+        }
+    }
+    // The day's count is judged only once the day is known.
+    UpdateVerifyTime();
+    if (AddictionData::GetVerifyTime(world().Service<eng::KeyValueStore>()) > kMostFailuresPerDay) {
+        Show(SecondTip, true);
+        co_return;
+    }
+    co_await VerifyCore(std::move(cardNo), std::move(realName));
+}
+
+eng::Task<> CertifictionPanel::FetchNetworkTime() {
+    auto request = eng::HttpRequest::Get(world().Service<eng::Settings>().Get("time_host") + "/");
+    request.maxBodyBytes = kAnswerBytes;
+    const eng::HttpResponse response =
+        co_await eng::Send(world().Service<eng::WebRequests>(), std::move(request));
+    std::string why = response.error;
+    const auto utc =
+        response.Succeeded() ? NetworkTime::ReadDate(response.headers, &why) : std::nullopt;
+    if (!utc) {
+        world().log().Info("identity check: network time unavailable (" + why + ")");
+        co_return;
+    }
+    networkTime.Set(*utc, world().time());
 }
 
 std::string CertifictionPanel::RequestBody(std::string_view cardNo, std::string_view realName) {
@@ -113,14 +151,33 @@ eng::Task<> CertifictionPanel::VerifyCore(std::string cardNo, std::string realNa
     eng::HttpRequest request = eng::HttpRequest::Post(host + kPath, RequestBody(cardNo, realName));
     request.headers.Add("Authorization", "APPCODE " + settings.Get("appcode"));
     request.headers.Add("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
+    // The name and ID number go to this host only, and only its own verdict counts.
+    request.followRedirects = false;
+    request.maxBodyBytes = kAnswerBytes;
 
-    auto answer = eng::Send(world().Service<eng::WebRequests>(), std::move(request));
+    const bool wasChecking = checkInFlight_;
     SetChecking(true);
-    const eng::HttpResponse response = co_await answer;
-    SetChecking(false);
+    const eng::HttpResponse response =
+        co_await eng::Send(world().Service<eng::WebRequests>(), std::move(request));
+    SetChecking(wasChecking);
     if (response.outcome == eng::HttpOutcome::ConnectionError ||
         response.outcome == eng::HttpOutcome::BodyTooLarge) {
         world().log().Info("identity check: no answer (" + response.error + ")");
+        SetCheckStatus(kCheckUnavailable);
+        co_return;
+    }
+    if (response.status >= 300 && response.status < 400) {
+        world().log().Info("identity check: status " + std::to_string(response.status) +
+                           " sends the check elsewhere; not followed");
+        SetCheckStatus(kCheckUnavailable);
+        co_return;
+    }
+    if (const auto utc = NetworkTime::ReadDate(response.headers)) {
+        networkTime.Set(*utc, world().time());
+    }
+    if (!networkTime.Known()) {
+        world().log().Info("identity check: no network time to date the answer; not applied");
+        SetCheckStatus(kTimeUnavailable);
         co_return;
     }
     world().log().Info("identity check answered with status " + std::to_string(response.status));
@@ -145,11 +202,14 @@ void CertifictionPanel::SetAddictionData(int _code, const std::string& _birthday
         Show(failures <= kLastFirstTipCount ? firstTip : SecondTip, true);
         AddictionData::SetVerifyTime(store, failures + 1);
         if (!_birthday.empty() && AddictionData::GetAdult(store) == AddictionData::kNotCertified) {
-            // A confirmed identity under 18: from now on the minors' play-time rule applies.
+            // A confirmed identity under 18: from now on the minors' play-time rule applies, and
+            // once the tip is read the minors' notice follows instead of the form.
             AddictionData::SetAdult(store, AddictionData::kMinor);
+            minorVerified_ = true;
+            Show(CertifictionWindow, false);
         }
     }
-    AddictionData::SaveVerifyDate(store, world().Service<eng::Culture>(), world().clock().Now());
+    AddictionData::SaveVerifyDate(store, world().Service<eng::Culture>(), Today());
 }
 
 bool CertifictionPanel::CheckAdult(const std::string& _birthday) const {
@@ -160,7 +220,7 @@ bool CertifictionPanel::CheckAdult(const std::string& _birthday) const {
     if (!birth) {
         Discard("the birthday is not a date");
     }
-    const eng::DateTime today = world().clock().Now();
+    const eng::DateTime today = Today();
     const int years = today.Year() - birth->Year();
     if (years != 18) {
         return years > 18;
@@ -174,10 +234,47 @@ bool CertifictionPanel::CheckAdult(const std::string& _birthday) const {
 
 void CertifictionPanel::FirstConfirm() {
     Show(firstTip, false);
+    TellMinor();
 }
 
 void CertifictionPanel::SecondConfirm() {
     Show(SecondTip, false);
+    TellMinor();
+}
+
+void CertifictionPanel::TellMinor() {
+    if (!minorVerified_) {
+        return;
+    }
+    minorVerified_ = false;
+    if (AntiAddictionMgr::instance) {
+        AntiAddictionMgr::instance->MinorCertified();
+    } else {
+        ShowMinorNotice("");
+    }
+}
+
+void CertifictionPanel::ShowMinorNotice(const std::string& status) {
+    gameObject().SetActive(true);
+    Show(CertifictionWindow, false);
+    Show(NonAdultTip, true);
+    if (NonAdultStatus) {
+        NonAdultStatus->SetText(status);
+    }
+}
+
+eng::DateTime CertifictionPanel::Today() const {
+    const auto now = networkTime.ChinaNow(world().time());
+    if (!now) {
+        throw eng::EngineError("identity check: no network time for today");
+    }
+    return *now;
+}
+
+void CertifictionPanel::SetCheckStatus(const std::string& text) {
+    if (CheckStatus) {
+        CheckStatus->SetText(text);
+    }
 }
 
 void CertifictionPanel::NonFinishTipConfirm() {

@@ -8,6 +8,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/compliance/NetworkTime.h"
 
 namespace game {
 
@@ -15,12 +17,17 @@ namespace game {
 // buttons. A passed check of an adult stores "Adult" 1 and hides the panel; failed checks are
 // counted per calendar day, and after the third one of a day the form refuses to send more.
 // The check runs in the background; its outcome is applied on the main loop when it arrives.
+// "Today" is network time in Beijing, never the device clock: without it the check waits.
 class CertifictionPanel : public eng::Behaviour {
   public:
     static constexpr const char* kPath = "/idcheck/Post";
     static constexpr const char* kMethod = "POST";
     static constexpr const char* kPolicyPath = "/zhengce/zhengceku/2021-09/01/content_5634661.htm";
     static constexpr std::size_t kIdLength = 18;
+    // These answers are a few hundred bytes; anything near this is no answer of the service.
+    static constexpr std::size_t kAnswerBytes = 256 * 1024;
+    static constexpr const char* kCheckUnavailable = "暂时无法连接认证服务，请稍后再试。";
+    static constexpr const char* kTimeUnavailable = "暂时无法获取网络时间，认证稍后再试。";
 
     std::string_view TypeName() const override { return "CertifictionPanel"; }
 
@@ -50,6 +57,8 @@ class CertifictionPanel : public eng::Behaviour {
     // The form body; both values are form-encoded.
     static std::string RequestBody(std::string_view cardNo, std::string_view realName);
     bool checkInFlight() const { return checkInFlight_; }
+    // The minors' notice over everything, with a line under it (empty for none).
+    void ShowMinorNotice(const std::string& status);
 
     template <class B>
     static void Describe(eng::TypeBuilder<B>& type) {
@@ -65,6 +74,8 @@ class CertifictionPanel : public eng::Behaviour {
             .Field("NameNotCorrectWindow", &CertifictionPanel::NameNotCorrectWindow)
             .Field("SubmitBtn", &CertifictionPanel::SubmitBtn)
             .Field("testJson", &CertifictionPanel::testJson)
+            .Field("CheckStatus", &CertifictionPanel::CheckStatus)
+            .Field("NonAdultStatus", &CertifictionPanel::NonAdultStatus)
             .Operation("submit", &CertifictionPanel::submit)
             .Operation("FirstConfirm", &CertifictionPanel::FirstConfirm)
             .Operation("SecondConfirm", &CertifictionPanel::SecondConfirm)
@@ -91,12 +102,21 @@ class CertifictionPanel : public eng::Behaviour {
     std::string testJson;
     bool isHoliday = false;
     bool isAllowedTimePeriod = false;
+    eng::Ref<eng::Text> CheckStatus;     // under the form: why a check cannot be made now
+    eng::Ref<eng::Text> NonAdultStatus;  // under the minors' notice
+    NetworkTime networkTime;
 
   private:
+    eng::Task<> Attempt(std::string cardNo, std::string realName);
+    eng::Task<> FetchNetworkTime();
+    eng::DateTime Today() const;
+    void TellMinor();
+    void SetCheckStatus(const std::string& text);
     void Show(const eng::Ref<eng::GameObject>& part, bool visible);
     void SetChecking(bool checking);
 
     bool checkInFlight_ = false;
+    bool minorVerified_ = false;
 };
 
 }  // namespace game

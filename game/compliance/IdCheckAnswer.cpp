@@ -22,7 +22,7 @@ std::string TextOf(const eng::Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-// The birthday of a non-null "result"; empty when the service knew no holder.
+// The birthday of a "result"; empty when the service knew no holder.
 std::string BirthdayOf(const eng::Json& result) {
     if (!result.is_object()) {
         Discard("\"result\" is not an object");
@@ -55,7 +55,8 @@ IdCheckAnswer IdCheckAnswer::Parse(std::string_view text) {
     if (const auto it = answer.find("error_code"); it != answer.end()) {
         parsed.code = ReadInteger(*it, "error_code");
     }
-    if (const auto result = answer.find("result"); result != answer.end() && !result->is_null()) {
+    // A "result" that is there must be an object: null is no verdict either.
+    if (const auto result = answer.find("result"); result != answer.end()) {
         parsed.birthday = BirthdayOf(*result);
     }
     return parsed;

@@ -1,15 +1,18 @@
 #include "game/play/AnimalCollect.h"
 
 #include "engine/anim/AnimalSkeleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +20,7 @@
 #include "game/play/LevelMap.h"
 #include "game/play/LevelScreen.h"
 #include "game/play/PlayNames.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 
@@ -25,7 +29,6 @@ namespace {
 
 // The piece's parent (the tray container) sits four levels below the level screen's root.
 constexpr int kScreenRootAncestor = 5;
-constexpr int kCellUnits = 48;
 // Full white, as the cell tints are given (the drawing clamps the channels).
 constexpr float kWhite = 255;
 
@@ -66,7 +69,17 @@ void AnimalCollect::InIt() {
     if (Animale && !Animale->GetComponent<eng::Canvas>()) {
         Animale->AddComponent<eng::Canvas>();
     }
+    // A canvas of the piece's own lifts it above the board while carried; inline otherwise,
+    // and hit-tested like the rest of the tray.
+    canvas_ = GetComponent<eng::Canvas>();
+    if (!canvas_) {
+        canvas_ = gameObject().AddComponent<eng::Canvas>();
+    }
+    if (!GetComponent<eng::GraphicRaycaster>()) {
+        gameObject().AddComponent<eng::GraphicRaycaster>();
+    }
     Animal = GetComponent<eng::Button>();
+    ClickSound::AttachTo(gameObjectRef());
     if (Animal) {
         auto self = SelfRef<AnimalCollect>();
         Animal->onClick.AddListener([self] {
@@ -135,6 +148,8 @@ void AnimalCollect::OnBeginDrag(eng::PointerEventData& eventData) {
         }
     }
     IsDragging = true;
+    // Caught again while gliding back: the drag takes over from wherever it is.
+    eng::KillTweens(eng::Ref<eng::Component>(transform().SelfRef<eng::Transform>()));
     if (auto face = gameObject().FindChild(PlayNames::kFaceCell)) {
         auto collider = face->GetComponent<eng::BoxCollider2D>();
         if (collider && collider->enabled()) {
@@ -143,13 +158,14 @@ void AnimalCollect::OnBeginDrag(eng::PointerEventData& eventData) {
     }
     TintCells(0.5f);
     SetHits(false);
-    const float s = static_cast<float>(LevelMap::instance->Oblicertc / kCellUnits);
+    const float s = PieceFit::DragScale();
     transform().SetLocalScale({s, s, 1});
     if (Animale) {
         if (auto skeleton = Animale->GetComponent<eng::AnimalSkeleton>()) {
             skeleton->Initialize(false);
         }
     }
+    Carry(true);
     MovePivotTo(eventData.position);
 }
 
@@ -162,18 +178,17 @@ void AnimalCollect::OnDrag(eng::PointerEventData& eventData) {
         gameObject().SetParent(_board, true);
     }
     MovePivotTo(eventData.position);
+    preview_.Show(LandingFor(eventData.position, eventData.pointerCurrentRaycast.gameObject));
 }
 
-bool AnimalCollect::CellFits(eng::Vec2 worldCentre) const {
-    const auto hits = eng::Physics2D(world()).OverlapPointAll(worldCentre);
-    bool inBlock = false;
-    for (const auto& collider : hits) {
-        if (!PlayNames::IsBlock(collider->gameObject().name())) {
-            return false;
-        }
-        inBlock = true;
+Landing AnimalCollect::LandingFor(eng::Vec2 point, const eng::Ref<eng::GameObject>& under) const {
+    // Only a release over the board itself counts: not over the tray, the bars or a panel
+    // that lies over the board.
+    bool overBoard = false;
+    for (auto node = under; node && _board; node = node->parent()) {
+        overBoard = overBoard || node == _board;
     }
-    return inBlock;
+    return overBoard ? PieceFit::At(*this, point) : Landing{};
 }
 
 void AnimalCollect::OnEndDrag(eng::PointerEventData& eventData) {
@@ -187,38 +202,44 @@ void AnimalCollect::OnEndDrag(eng::PointerEventData& eventData) {
     }
     TintCells(0);
     IsDragging = false;
-
-    const auto& under = eventData.pointerCurrentRaycast.gameObject;
-    if (under && PlayNames::IsBlock(under->name())) {
-        bool allFit = true;
-        for (const auto& cell : Such) {
-            if (!cell) {
-                continue;
-            }
-            const auto centre = cell->transform().position();
-            allFit = CellFits({centre.x, centre.y}) && allFit;
-        }
-        if (allFit) {
-            if (Animale) {
-                if (auto canvas = Animale->GetComponent<eng::Canvas>()) {
-                    canvas->SetOverrideSorting(true);
-                    canvas->SetSortingOrder(1);
-                }
-            }
-            SetHits(true);
-            transform().SetLocalPosition(under->transform().localPosition());
-            ISDrag();
-            ChoseIsTrue();
-            if (auto screen = LevelScreen::Current()) {
-                screen->PlayAgainOver();
-            }
-            return;
-        }
+    preview_.Clear();
+    // Decided where the piece will lie, at the release point: the pointer may have moved since
+    // the last drag step (a move and the release in one frame).
+    const Landing landing =
+        LandingFor(eventData.position, eventData.pointerCurrentRaycast.gameObject);
+    if (landing.fits) {
+        Snap(landing);
+        return;
     }
     ReturnToTray();
 }
 
+void AnimalCollect::Snap(const Landing& landing) {
+    Carry(false);
+    if (Animale) {
+        if (auto canvas = Animale->GetComponent<eng::Canvas>()) {
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingOrder(kPlacedAnimalOrder);
+        }
+    }
+    SetHits(true);
+    if (gameObject().parent() != _board) {
+        gameObject().SetParent(_board, true);
+    }
+    const float s = PieceFit::DragScale();
+    transform().SetLocalScale({s, s, 1});
+    transform().SetLocalPosition(landing.block->transform().localPosition());
+    ISDrag();
+    ChoseIsTrue();
+    PlaySnapSound();
+    Settle();
+    if (auto screen = LevelScreen::Current()) {
+        screen->PlayAgainOver();
+    }
+}
+
 void AnimalCollect::ReturnToTray() {
+    const eng::Vec3 from = transform().position();
     gameObject().SetParent(FirstParent, false);
     transform().SetLocalPosition(FirstTransfrom);
     const bool pad = GameEntry::instance && GameEntry::instance->IsPad();
@@ -226,8 +247,67 @@ void AnimalCollect::ReturnToTray() {
     transform().SetLocalScale({s, s, s});
     SetHits(true);
     ChoseIsTrue();
+    GlideBack(from);
     if (auto screen = LevelScreen::Current()) {
         screen->PlayAgainOver();
+    }
+}
+
+void AnimalCollect::Carry(bool on) {
+    if (canvas_) {
+        canvas_->SetOverrideSorting(on);
+        canvas_->SetSortingOrder(on ? kCarriedOrder : 0);
+    }
+    const auto animal = Animale ? Animale->GetComponent<eng::Canvas>() : eng::Ref<eng::Canvas>{};
+    if (!animal) {
+        return;
+    }
+    if (on) {
+        animalSorted_ = animal->overrideSorting();
+        animalOrder_ = animal->sortingOrder();
+        animal->SetOverrideSorting(true);
+        animal->SetSortingOrder(kCarriedOrder + 1);
+    } else {
+        animal->SetOverrideSorting(animalSorted_);
+        animal->SetSortingOrder(animalOrder_);
+    }
+}
+
+// The piece is back in its slot as far as the game is concerned; only its drawing glides
+// there, above the tray's edge, so that the player sees where it went.
+void AnimalCollect::GlideBack(eng::Vec3 fromWorld) {
+    if (world().TryService<eng::TweenSystem>() == nullptr || !FirstParent) {
+        Carry(false);
+        return;
+    }
+    const auto target = transform().SelfRef<eng::Transform>();
+    const eng::Vec3 start = FirstParent->transform().InverseTransformPoint(fromWorld);
+    target->SetLocalPosition(start);
+    auto self = SelfRef<AnimalCollect>();
+    eng::TweenVec3(
+        eng::Ref<eng::Component>(target), [target] { return target->localPosition(); },
+        [target](eng::Vec3 p) { target->SetLocalPosition(p); }, FirstTransfrom, kGlideSeconds)
+        .OnComplete([self] {
+            if (self && !self->IsDragging) {
+                self->Carry(false);
+            }
+        });
+}
+
+void AnimalCollect::Settle() {
+    if (!Animale || world().TryService<eng::TweenSystem>() == nullptr) {
+        return;
+    }
+    const auto target = Animale->transform().SelfRef<eng::Transform>();
+    eng::KillTweens(eng::Ref<eng::Component>(target));
+    target->SetLocalScale({kSettleFrom, kSettleFrom, 1});
+    eng::TweenScale(target, 1.0f, kSettleSeconds).SetEase(eng::Ease::OutBack);
+}
+
+void AnimalCollect::PlaySnapSound() {
+    if (auto player = GetComponent<eng::AudioSource>()) {
+        player->loop = false;
+        player->Play();
     }
 }
 

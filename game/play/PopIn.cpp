@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/shell/PadScale.h"
 
 namespace game {
 
@@ -13,8 +14,10 @@ void PopIn::OnEnable() {
     }
     const auto target = gameObject().transform().SelfRef<eng::Transform>();
     eng::KillTweens(eng::Ref<eng::Component>(target));
-    target->SetLocalScale({from, from, 1});
-    eng::TweenScale(target, 1.0f, seconds);
+    const auto pad = GetComponent<PadScale>();
+    const float rest = pad ? pad->RestScale() : 1.0f;
+    target->SetLocalScale({from * rest, from * rest, 1});
+    eng::TweenScale(target, rest, seconds);
 }
 
 }  // namespace game

@@ -4,15 +4,18 @@
 #include "game/play/AnimalCollect.h"
 #include "game/play/AnimaleSort.h"
 #include "game/play/CeShi.h"
+#include "game/play/CountdownWarning.h"
 #include "game/play/GuidanceController.h"
 #include "game/play/GuidanceHand.h"
 #include "game/play/ImageDrag.h"
 #include "game/play/LevelMap.h"
+#include "game/play/LevelRetry.h"
 #include "game/play/LevelUI.h"
 #include "game/play/LevelUIIPAD.h"
 #include "game/play/PopIn.h"
 #include "game/play/SearchLight.h"
 #include "game/play/TimeUI.h"
+#include "game/play/WinCelebration.h"
 
 namespace game {
 
@@ -29,6 +32,9 @@ void RegisterPlayComponents(eng::ComponentRegistry& registry) {
     registry.Register<GuidanceHand>("GuidanceHand");
     registry.Register<SearchLight>("SearchLight");
     registry.Register<PopIn>("PopIn");
+    registry.Register<LevelRetry>("LevelRetry");
+    registry.Register<CountdownWarning>("CountdownWarning");
+    registry.Register<WinCelebration>("WinCelebration");
 }
 
 }  // namespace game

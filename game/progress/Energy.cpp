@@ -8,7 +8,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "game/shell/DevKeys.h"
 #include "game/shell/SaveKeys.h"
 
 namespace game {
@@ -44,6 +44,13 @@ std::int32_t Energy::GetEnergyCount() const {
 
 void Energy::SetEnergyCount(std::int32_t energyCount) {
     store().SetInt(SaveKeys::kEnergy, energyCount);
+}
+
+void Energy::PayLevelCharge(std::int32_t cost) {
+    if (cost > 0) {
+        SetEnergyCount(GetEnergyCount() - cost);
+        ShowEnergy();
+    }
 }
 
 std::int32_t Energy::GetRevokeCount() const {
@@ -144,13 +151,9 @@ void Energy::Update() {
 }
 
 void Energy::TestReduceEnergy() {
-    const auto* input = world().TryService<eng::Input>();
-    if (input == nullptr) {
-        return;
-    }
-    if (input->GetKeyDown("R")) {
+    if (DevKeys::Pressed(world(), "R")) {
         SetEnergyCount(GetEnergyCount() - 1);
-    } else if (input->GetKeyDown("A")) {
+    } else if (DevKeys::Pressed(world(), "A")) {
         SetEnergyCount(GetEnergyCount() + 1);
     } else {
         return;
@@ -188,8 +191,11 @@ void Energy::CalcTimer() {
 }
 
 void Energy::OnApplicationQuit() {
-    SetEndGameTime(world().clock().Now());
-    SetGameOverTime(surPlusTime);
+    // The quit time and the remainder are only meaningful as a pair.
+    store().WriteTogether([&] {
+        SetEndGameTime(world().clock().Now());
+        SetGameOverTime(surPlusTime);
+    });
 }
 
 void Energy::ShowCountdown(bool visible) {

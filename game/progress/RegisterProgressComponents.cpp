@@ -4,12 +4,14 @@
 #include "game/progress/AnimalButton.h"
 #include "game/progress/CollectUI.h"
 #include "game/progress/Energy.h"
+#include "game/progress/EnergyStatus.h"
 #include "game/progress/EnergyUI.h"
 #include "game/progress/MainUI.h"
 #include "game/progress/PlotUI.h"
 #include "game/progress/RevokeUI.h"
 #include "game/progress/SelectButton.h"
 #include "game/progress/SettingUI.h"
+#include "game/progress/SoundSwitch.h"
 #include "game/progress/StageSelectUI.h"
 #include "game/progress/StageSelectUIIPAD.h"
 #include "game/progress/StartLevel.h"
@@ -31,6 +33,8 @@ void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<CollectUI>("CollectUI");
     registry.Register<AnimalButton>("AnimalButton");
     registry.Register<RevokeUI>("RevokeUI");
+    registry.Register<SoundSwitch>("SoundSwitch");
+    registry.Register<EnergyStatus>("EnergyStatus");
 }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/content/GameStage.h"
 #include "game/content/GameStart.h"
 #include "game/progress/MenuLookup.h"
+#include "game/shell/DevKeys.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
@@ -49,8 +49,7 @@ void StartUI::Update() {
             Loading->SetValue(timer);
         }
     }
-    const auto* input = world().TryService<eng::Input>();
-    if (input != nullptr && input->GetKeyDown("F10")) {
+    if (DevKeys::Pressed(world(), "F10")) {
         world().Service<eng::KeyValueStore>().DeleteAll();
         world().log().Info("F10: every stored key deleted");
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "game/shell/AudioSettings.h"
 #include "game/shell/ScreenNames.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UIManager.h"
@@ -32,6 +33,8 @@ bool GameEntry::IsPad() const {
 
 void GameEntry::Awake() {
     instance = SelfRef<GameEntry>();
+    // Before the menu music's first note.
+    AudioSettings::Apply(world());
 }
 
 void GameEntry::Start() {

@@ -2,8 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/shell/AutoSetAnchorPosForIphonex.h"
+#include "game/shell/DisabledTapHint.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ModifyBlockRaycast.h"
+#include "game/shell/PadScale.h"
 #include "game/shell/ScreenRootLayout.h"
 #include "game/shell/TipsController.h"
 #include "game/shell/UIBase.h"
@@ -15,6 +17,8 @@ void RegisterShellComponents(eng::ComponentRegistry& registry) {
     registry.Register<UIBase>("UIBase");
     registry.Register<ScreenRootLayout>("ScreenRootLayout");
     registry.Register<TipsController>("TipsController");
+    registry.Register<PadScale>("PadScale");
+    registry.Register<DisabledTapHint>("DisabledTapHint");
     registry.Register<ModifyBlockRaycast>("ModifyBlockRaycast");
     registry.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
 }

@@ -41,6 +41,11 @@ struct SaveKeys {
     // text: local date-time of the last answered real-name check; missing reads as "now".
     static constexpr const char* kVerifyDate = "verifyDate";
 
+    // int 0/1: the player's music and sound switches on the settings screen.
+    static constexpr const char* kMusicOn = "MusicOn";
+    static constexpr const char* kSoundOn = "SoundOn";
+    static constexpr std::int32_t kSwitchOnDefault = 1;
+
     // text, the same decimal text: level `level` is unlocked ("12" for level 12).
     static std::string LevelUnlocked(int level) { return std::to_string(level); }
     // text, the level in decimal: level `level` has been won ("Win12").

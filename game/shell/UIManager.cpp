@@ -5,6 +5,7 @@
 #include "engine/core/EngineError.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
+#include "game/shell/ClickSound.h"
 #include "game/shell/GameEntry.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void UIManager::Open(const std::string& uiName, const UIParams& param) {
         world_.Destroy(screen);
         throw eng::EngineError("the template " + UIPath + uiName + " has no screen component");
     }
+    ClickSound::AttachTo(screen);
     base->OnOpen(param);
     mUIDic.emplace_back(uiName, base);
 }

@@ -124,6 +124,8 @@ def popup_panel(name, heading, body, size, extra_children=None, active=True, clo
                           36, False, COCOA, "UpperLeft"))
     kids += extra_children or []
     layer = [panel("Panel", rect(size=size), kids)]
+    # Larger on a tablet, whose canvas is wider in reference units.
+    layer[0]["components"].append({"type": "PadScale", "scale": 1.25})
     if close:
         layer.append(close)
     return node(name, stretch(), [sliced("Overlay", DIM)], layer, active=active)
@@ -198,6 +200,7 @@ def start_ui():
     play = primary("PlayGame", "开始游戏", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 380), size=(520, 136)), CORAL, 52,
                    extra=[], children=[])
     play["components"][1]["disabledColor"] = [0.85, 0.85, 0.85, 0.6]
+    play["components"].append({"type": "DisabledTapHint", "text": "请先勾选同意用户协议和隐私政策", "pointAt": "Consent/tongyi"})
     consent = node("Consent", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(960, 72)), None, [
         node("tongyi", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(72, 72)), [image(CORAL_DARK), button_comp()], [
             node("Box", stretch(5, 5, 5, 5), [image(WHITE, raycast=False)]),
@@ -341,7 +344,8 @@ def stage_select(name, tablet):
     arrows_y = 0
     left = icon_button("Left", "IconArrowLeft", "〈", rect((0, 0.5), pivot=(0, 0.5), pos=(24, arrows_y), size=(112, 112)), CORAL, WHITE)
     right = icon_button("Right", "IconArrowRight", "〉", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, arrows_y), size=(112, 112)), CORAL, WHITE)
-    qidai = notice("Qidai", "更多关卡正在制作中，敬请期待", rect((0.5, 0), pos=(0, 120), size=(700, 96)))
+    # Above the hint line, not over it.
+    qidai = notice("Qidai", "更多关卡正在制作中，敬请期待", rect((0.5, 0), pos=(0, 176), size=(700, 96)))
     hint = label("Hint", "第一关和已通过的关卡免费，其他关卡消耗 5 点体力", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(960, 48)), 30, False, MUTED)
     comp = {"type": name, "backButton": "TopBar/BackButton", "Left": "Left", "Right": "Right",
             "SageUI": "SageUI", "Qidai": "Qidai", "SUIEnergy": "TopBar/SUIEnergy"}
@@ -363,6 +367,9 @@ def energy_ui():
     tip.pop("components")
     tip["children"] = [tip_close, tip_panel]
     body = popup_panel("Popup", "体力", "体力不够了吗？看一段视频，立即获得 15 点体力。", (840, 820), extra_children=[
+        # What the player has now and when the next point comes (EnergyStatus writes it).
+        node("Status", rect((0.5, 0.5), pos=(0, 112), size=(760, 56)),
+             [text("当前体力", 36, True, CORAL_DARK), {"type": "EnergyStatus"}]),
         node("Energy", rect((0.5, 0.5), pos=(0, -10), size=(300, 140)), [sliced("Pill", SUN, raycast=False)],
              [label("Text", "+15", stretch(), 72, True, COCOA)]),
         # The placement follows the screen the energy screen opened over.
@@ -397,9 +404,22 @@ def setting_ui():
         return popup_panel(name, heading, None, (880, 1180), active=False, extra_children=[
             label("Body", body, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(784, 840)), 30, False, COCOA, "UpperLeft"),
             primary(close, "我知道了", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(400, 112)), MINT)])
-    body = popup_panel("Popup", "设置", None, (800, 720), extra_children=[
-        primary("yonghu", "用户协议", rect((0.5, 0.5), pos=(0, 80), size=(520, 120)), MINT),
-        primary("xieyi", "隐私政策", rect((0.5, 0.5), pos=(0, -70), size=(520, 120)), MINT),
+    def switch_row(name, caption, kind, icon, y):
+        # The switch paints itself (colour, knob, 开/关) from the stored choice when it starts.
+        knob = node("Knob", rect(pos=(52, 2), size=(88, 80)), [sliced("Pill", WHITE, raycast=False)])
+        state = label("Text", "开", rect(pos=(-40, 4), size=(80, 56)), 36, True, WHITE)
+        kids = [label("Label", caption, rect((0, 0.5), pivot=(0, 0.5), pos=(88, 0), size=(220, 80)), 44, True, COCOA, "MiddleLeft"),
+                node("Switch", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(200, 96)),
+                     [sliced("Pill", MINT), button_comp(), {"type": "SoundSwitch", "kind": kind}], [knob, state])]
+        if ui_sprite(icon):
+            kids.insert(0, node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(72, 72)),
+                                [image(COCOA, ui_sprite(icon), raycast=False, preserveAspect=True)]))
+        return node(name, rect((0.5, 0.5), pos=(0, y), size=(520, 112)), None, kids)
+    body = popup_panel("Popup", "设置", None, (800, 880), extra_children=[
+        switch_row("MusicRow", "音乐", "Music", "IconMusic", 240),
+        switch_row("SoundRow", "音效", "Sound", "IconSound", 116),
+        primary("yonghu", "用户协议", rect((0.5, 0.5), pos=(0, -20), size=(520, 120)), MINT),
+        primary("xieyi", "隐私政策", rect((0.5, 0.5), pos=(0, -164), size=(520, 120)), MINT),
         label("Version", "萌宠装箱 1.0", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(500, 48)), 30, False, MUTED),
         close_x("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-24, -24), size=(112, 112)))])
     root = screen_root("SettingUI", [{"type": "SettingUI", "yonghu": "Popup/Panel/yonghu", "yonghul": "yonghul",
@@ -435,17 +455,20 @@ def collect_ui():
 
 # ---------------------------------------------------------------- share menu
 def share_menu():
-    def choice(name, caption, x, color):
+    def choice(name, caption, x, color, icon):
+        sprite = ui_sprite(icon)
+        picture = (node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(104, 104)),
+                        [image(WHITE, sprite, raycast=False, preserveAspect=True)]) if sprite
+                   else label("Glyph", caption[0], rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(120, 110)), 80, True, WHITE))
         return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(x, -140), size=(280, 220)), [button_image(color), button_comp()],
-                    [label("Text", caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(260, 56)), 40, True, WHITE),
-                     label("Glyph", caption[0], rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(120, 110)), 80, True, WHITE)])
+                    [label("Text", caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(260, 56)), 40, True, WHITE), picture])
     sheet = node("Sheet", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
                            "sizeDelta": [0, 560]}, [sliced("Panel")], [
         label("Heading", "分享到", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(600, 72)), 56, True),
         
-        choice("WeChat", "微信好友", -320, MINT),
-        choice("Moments", "朋友圈", 0, MINT),
-        choice("CopyLink", "复制链接", 320, CORAL),
+        choice("WeChat", "微信好友", -320, MINT, "IconFriend"),
+        choice("Moments", "朋友圈", 0, MINT, "IconMoments"),
+        choice("CopyLink", "复制链接", 320, CORAL, "IconLink"),
         primary("Close", "取消", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(880, 104)), GREY)])
     root = node("ShareMenu", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [1080, 1920]}, [
         {"type": "Canvas", "sortingOrder": 100},

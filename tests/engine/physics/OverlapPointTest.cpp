@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "PhysicsWorld.h"
 #include "engine/core/Json.h"
@@ -37,10 +40,35 @@ TEST_F(Board, ReportsEveryContainingColliderTopmostFirst) {
     EXPECT_TRUE(w.physics.OverlapPointAll({200, 0}).empty());
 }
 
-TEST_F(Board, EdgesCountAsInside) {
-    EXPECT_EQ(Names(w.physics.OverlapPointAll({48, 0})), (std::vector<std::string>{"Kuai7"}));
-    EXPECT_EQ(Names(w.physics.OverlapPointAll({48, -48})), (std::vector<std::string>{"Kuai7"}));
-    EXPECT_TRUE(w.physics.OverlapPointAll({48.01f, 0}).empty());
+// Four blocks edge to edge, as on a board: every point of the square they cover, the lines
+// between them included, lies in exactly one block.
+TEST(EdgeToEdge, APointOnASharedEdgeBelongsToExactlyOneBlock) {
+    PhysicsWorld w;
+    for (const auto& [name, x, y] : {std::tuple{"Kuai_0_0", 48.0f, 48.0f},
+                                     {"Kuai_1_0", 144.0f, 48.0f},
+                                     {"Kuai_0_1", 48.0f, 144.0f},
+                                     {"Kuai_1_1", 144.0f, 144.0f}}) {
+        w.Box(name, {x, y, 0}, {96, 96});
+    }
+    struct Case {
+        Vec2 point;
+        std::vector<std::string> in;
+    };
+    const Case cases[] = {
+        {{96, 48}, {"Kuai_1_0"}},      // the line between two columns: the right one
+        {{48, 96}, {"Kuai_0_1"}},      // between two rows: the upper one
+        {{96, 96}, {"Kuai_1_1"}},      // the corner all four share
+        {{0, 0}, {"Kuai_0_0"}},        // the outer lower-left corner is inside
+        {{192, 48}, {}},               // the outer right edge is outside
+        {{48, 192}, {}},               // and so is the outer upper edge
+        {{95.99f, 48}, {"Kuai_0_0"}},  // just left of the line
+        {{191.99f, 191.99f}, {"Kuai_1_1"}},
+        {{-0.01f, 48}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(w.physics.OverlapPointAll(c.point)), c.in)
+            << c.point.x << ", " << c.point.y;
+    }
 }
 
 TEST_F(Board, IgnoresDisabledCollidersAndInactiveObjects) {
@@ -82,8 +110,12 @@ TEST(BoxCollider2DTemplate, ReadsSizeAndOffset) {
     ASSERT_TRUE(collider);
     EXPECT_EQ(collider->size(), (Vec2{96, 48}));
     EXPECT_EQ(collider->offset(), (Vec2{10, 0}));
-    EXPECT_EQ(Names(w.physics.OverlapPointAll({158, 74})), (std::vector<std::string>{"Cell"}));
+    // x from 62 to 158, y from 26 to 74.
+    EXPECT_EQ(Names(w.physics.OverlapPointAll({62, 26})), (std::vector<std::string>{"Cell"}));
+    EXPECT_EQ(Names(w.physics.OverlapPointAll({157.9f, 73.9f})),
+              (std::vector<std::string>{"Cell"}));
     EXPECT_TRUE(w.physics.OverlapPointAll({60, 50}).empty());
+    EXPECT_TRUE(w.physics.OverlapPointAll({158, 50}).empty());
 }
 
 }  // namespace

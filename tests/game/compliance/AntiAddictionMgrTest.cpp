@@ -22,14 +22,7 @@ std::string Holiday(bool holiday, int week) {
 class AntiAddictionMgrTest : public ::testing::Test {
   protected:
     void Minor() { w.store.SetInt(SaveKeys::kAdult, 0); }
-    void TimeSite(const std::string& date) {
-        eng::HttpResponse response;
-        response.outcome = eng::HttpOutcome::Success;
-        response.status = 200;
-        response.headers.Add("date", date);
-        response.body = "ok";
-        w.fake().SetResponse(kTimeUrl, response);
-    }
+    void TimeSite(const std::string& date) { w.TimeSite(date); }
     void HolidayService(const std::string& body) {
         eng::HttpResponse response;
         response.outcome = eng::HttpOutcome::Success;
@@ -87,7 +80,7 @@ TEST_F(AntiAddictionMgrTest, TheFirstManagerStaysTheInstanceAndALaterOneActsToo)
 
 struct WindowCase {
     const char* name;
-    const char* date;  // the time site's Date header; the device is in UTC+8
+    const char* date;  // the time site's Date header
     bool holiday;
     int week;
     bool allowed;
@@ -169,53 +162,207 @@ TEST_F(AntiAddictionMgrTest, WhenTheHourIsOverThePanelComesBackWithItsNotice) {
     EXPECT_EQ(w.scenesLoaded.size(), 1u);
 }
 
-TEST_F(AntiAddictionMgrTest, ATimeSiteThatIsDownIsAskedAgainAfterAShortPauseNotEveryFrame) {
+TEST_F(AntiAddictionMgrTest, ATimeSiteThatIsDownKeepsTheNoticeUpAndIsAskedLessAndLessOften) {
     Minor();
     HolidayService(Holiday(true, 5));
     manager = w.AddManager();
     manager->isHoliday = true;
     w.Seconds(21);
-    // Checks at 0, 5, 10, 15 and 20 seconds: back to back, one at a time.
-    EXPECT_GE(RequestsTo(kTimeUrl), 4u);
-    EXPECT_LE(RequestsTo(kTimeUrl), 6u);
+    // Checks at 0, 5 and 15 seconds, then 35, 75, ...: never back to back.
+    EXPECT_EQ(RequestsTo(kTimeUrl), 3u);
     EXPECT_EQ(RequestsTo(kHolidayUrl), 0u);
     EXPECT_FALSE(manager->isHoliday);
-    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(manager->certifiction->NonAdultStatus->text(), AntiAddictionMgr::kStatusUnavailable);
     EXPECT_TRUE(w.scenesLoaded.empty());
+    w.Seconds(240);
+    EXPECT_LE(RequestsTo(kTimeUrl), 8u);
 }
 
-TEST_F(AntiAddictionMgrTest, AnAnswerWithoutADateEndsTheCheck) {
+TEST_F(AntiAddictionMgrTest, AnAnswerWithoutADateKeepsTheNoticeUp) {
     Minor();
-    eng::HttpResponse response;
-    response.outcome = eng::HttpOutcome::Success;
-    response.status = 200;
-    w.fake().SetResponse(kTimeUrl, response);
+    TimeSite("");
     HolidayService(Holiday(true, 5));
     Start();
     EXPECT_EQ(RequestsTo(kHolidayUrl), 0u);
-    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(NoticeShown());
 }
 
-TEST_F(AntiAddictionMgrTest, AnUnreadableDateIsHourZeroAndTheHolidayStillCounts) {
+TEST_F(AntiAddictionMgrTest, AnUnreadableDateKeepsTheNoticeUpWithoutAskingForTheHoliday) {
     Minor();
     TimeSite("not a date");
     HolidayService(Holiday(true, 5));
     Start();
     EXPECT_TRUE(w.LogHasLine("时间转换错误..."));
-    EXPECT_TRUE(manager->isHoliday);
-    EXPECT_FALSE(manager->isAllowedTimePeriod);
+    EXPECT_EQ(RequestsTo(kHolidayUrl), 0u);
     EXPECT_TRUE(NoticeShown());
 }
 
-TEST_F(AntiAddictionMgrTest, AHolidayServiceThatFailsChangesNothing) {
+TEST_F(AntiAddictionMgrTest, AHolidayServiceThatFailsKeepsTheNoticeUp) {
     Minor();
     TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
     Start();  // no holiday answer scripted: a connection error
     EXPECT_EQ(w.ErrorsContaining("error: Request Holiday Data error!"), 1u);
-    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(NoticeShown());
     EXPECT_TRUE(manager->isAllowedTimePeriod);
     EXPECT_TRUE(w.scenesLoaded.empty());
 }
+
+TEST_F(AntiAddictionMgrTest, TheNoticeIsUpBeforeTheFirstAnswerArrives) {
+    Minor();
+    eng::HttpResponse slow;
+    slow.outcome = eng::HttpOutcome::Success;
+    slow.status = 200;
+    slow.headers.Add("Date", "Fri, 02 Oct 2026 12:15:00 GMT");
+    w.fake().SetResponse(kTimeUrl, slow, 100);
+    HolidayService(Holiday(false, 5));
+    manager = w.AddManager();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_TRUE(Panel()->activeSelf());
+    EXPECT_EQ(manager->certifiction->NonAdultStatus->text(), AntiAddictionMgr::kStatusChecking);
+    w.Frames(101);
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(w.scenesLoaded.size(), 1u);
+}
+
+struct ZoneCase {
+    const char* name;
+    int deviceOffsetHours;
+    const char* date;
+    bool allowed;
+};
+
+class DeviceZoneTest : public AntiAddictionMgrTest,
+                       public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(DeviceZoneTest, TheHourIsBeijingsWhateverTheDeviceZone) {
+    const auto& c = GetParam();
+    w.clock.SetUtcOffset(c.deviceOffsetHours * 3600);
+    Minor();
+    TimeSite(c.date);
+    HolidayService(Holiday(false, 5));
+    Start();
+    EXPECT_EQ(manager->isAllowedTimePeriod, c.allowed);
+    EXPECT_EQ(NoticeShown(), !c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, DeviceZoneTest,
+                         ::testing::Values(
+                             // 14:30 in Beijing is 20:30 on a device at +14:00.
+                             ZoneCase{"FarEastAfternoon", 14, "Fri, 02 Oct 2026 06:30:00 GMT",
+                                      false},
+                             ZoneCase{"WestEvening", -5, "Fri, 02 Oct 2026 12:30:00 GMT", true},
+                             ZoneCase{"UtcEvening", 0, "Fri, 02 Oct 2026 20:30:00 GMT", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// What each fault looks like to the game; the holiday service answers a Friday unless broken.
+enum class Fault {
+    TimeRefused,
+    Time500,
+    NoDateHeader,
+    HolidayRefused,
+    Holiday500,
+    HolidayMalformed,
+    HolidaySlow,
+    AllRefused
+};
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+};
+
+class FaultModeTest : public AntiAddictionMgrTest,
+                      public ::testing::WithParamInterface<std::tuple<FaultCase, bool>> {
+  protected:
+    static eng::HttpResponse Failed(eng::HttpOutcome outcome, long status, const char* error) {
+        eng::HttpResponse response;
+        response.outcome = outcome;
+        response.status = status;
+        response.error = error;
+        return response;
+    }
+    void Allowed() {
+        TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
+        HolidayService(Holiday(false, 5));
+    }
+    void Break(Fault fault) {
+        Allowed();
+        using eng::HttpOutcome;
+        switch (fault) {
+            case Fault::TimeRefused:
+                w.fake().RemoveResponse(kTimeUrl);
+                break;
+            case Fault::Time500:
+                w.fake().SetResponse(kTimeUrl, Failed(HttpOutcome::HttpError, 500, "HTTP 500"));
+                break;
+            case Fault::NoDateHeader:
+                TimeSite("");
+                break;
+            case Fault::HolidayRefused:
+                w.fake().RemoveResponse(kHolidayUrl);
+                break;
+            case Fault::Holiday500:
+                w.fake().SetResponse(kHolidayUrl, Failed(HttpOutcome::HttpError, 500, "HTTP 500"));
+                break;
+            case Fault::HolidayMalformed:
+                HolidayService("<html>busy</html>");
+                break;
+            case Fault::HolidaySlow:
+                w.fake().SetResponse(
+                    kHolidayUrl,
+                    Failed(HttpOutcome::ConnectionError, 0, "Operation timed out after 4000 ms"),
+                    40);
+                break;
+            case Fault::AllRefused:
+                w.fake().RemoveResponse(kTimeUrl);
+                w.fake().RemoveResponse(kHolidayUrl);
+                break;
+        }
+    }
+};
+
+TEST_P(FaultModeTest, TheNoticeStaysUpUntilTheServicesAllowPlayAgain) {
+    const auto& [c, duringAllowedHour] = GetParam();
+    Minor();
+    if (duringAllowedHour) {
+        Allowed();
+        Start();
+        ASSERT_FALSE(NoticeShown());
+        ASSERT_FALSE(Panel()->activeSelf());
+    }
+    Break(c.fault);
+    if (!duringAllowedHour) {
+        Start();
+    }
+    w.Seconds(66);  // past the periodic check and a slow answer's four seconds
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_TRUE(Panel()->activeSelf());
+    w.Seconds(60);
+    EXPECT_TRUE(NoticeShown()) << "still up a minute later";
+
+    Allowed();
+    w.Seconds(61);
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_FALSE(Panel()->activeSelf());
+    EXPECT_EQ(w.scenesLoaded, std::vector<std::string>{"main"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultModeTest,
+    ::testing::Combine(::testing::Values(FaultCase{"TimeRefused", Fault::TimeRefused},
+                                         FaultCase{"Time500", Fault::Time500},
+                                         FaultCase{"NoDateHeader", Fault::NoDateHeader},
+                                         FaultCase{"HolidayRefused", Fault::HolidayRefused},
+                                         FaultCase{"Holiday500", Fault::Holiday500},
+                                         FaultCase{"HolidayMalformed", Fault::HolidayMalformed},
+                                         FaultCase{"HolidaySlow", Fault::HolidaySlow},
+                                         FaultCase{"AllRefused", Fault::AllRefused}),
+                       ::testing::Bool()),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) +
+               (std::get<1>(p.param) ? "DuringTheAllowedHour" : "AtStartUp");
+    });
 
 TEST_F(AntiAddictionMgrTest, TheHolidayRequestHasItsFourSecondTimeout) {
     Minor();
@@ -232,12 +379,12 @@ TEST_F(AntiAddictionMgrTest, TheHolidayRequestHasItsFourSecondTimeout) {
 class DiscardedHolidayTest : public AntiAddictionMgrTest,
                              public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(DiscardedHolidayTest, LeavesFlagsAndNoticeAsTheyWere) {
+TEST_P(DiscardedHolidayTest, LeavesTheFlagsAndKeepsTheNoticeUp) {
     Minor();
     TimeSite("Fri, 02 Oct 2026 12:15:00 GMT");
     HolidayService(GetParam());
     Start();
-    EXPECT_FALSE(manager->certifiction);
+    EXPECT_TRUE(NoticeShown());
     EXPECT_FALSE(manager->isHoliday);
     EXPECT_TRUE(w.scenesLoaded.empty());
     EXPECT_TRUE(w.LogMentions("holiday answer discarded"));

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kCheckUrl = "https://idcheck.test/idcheck/Post";
 constexpr const char* kAdultId = "110105199001011232";
 constexpr const char* kName = "王小明";
+// Friday 2 October 2026, 10:00 in Beijing: the network time of every answer unless a test says.
+constexpr const char* kNetworkDate = "Fri, 02 Oct 2026 02:00:00 GMT";
 
 std::string Verified(const std::string& birthday) {
     return R"({"error_code": 0, "reason": "成功", "result": {"isok": true, "IdCardInfor": )"
@@ -24,25 +26,49 @@ const std::string kNotMatched =
 class CertifictionPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        w.TimeSite(kNetworkDate);
         panel = w.CreatePanel();
         panel->Init(false, false);
         w.Frames(1);
     }
 
-    void Answer(const std::string& body, long status = 200) {
+    void Answer(const std::string& body, long status = 200,
+                const std::string& date = kNetworkDate) {
         eng::HttpResponse response;
         response.outcome = status < 400 ? eng::HttpOutcome::Success : eng::HttpOutcome::HttpError;
         response.status = status;
         response.body = body;
+        if (!date.empty()) {
+            response.headers.Add("Date", date);
+        }
         w.fake().SetResponse(kCheckUrl, response);
     }
+    // Network time as Beijing's wall clock shows it.
+    void Trust(const eng::DateTime& china) {
+        panel->networkTime.Set(china.AddSeconds(-NetworkTime::kChinaOffsetSeconds), w.world.time());
+    }
+    std::string CheckStatus() const { return panel->CheckStatus->text(); }
     void Submit(const std::string& id = kAdultId, const std::string& name = kName) {
         panel->idInput->SetText(id);
         panel->nameInput->SetText(name);
         panel->SubmitBtn->onClick.Invoke();
         w.Frames(3);
     }
-    std::size_t Requests() { return w.fake().Requests().size(); }
+    std::size_t Requests() { return w.RequestsTo(kCheckUrl); }
+    const eng::HttpRequest& CheckRequest() {
+        for (const auto& r : w.fake().Requests()) {
+            if (r.request.url == kCheckUrl) {
+                return r.request;
+            }
+        }
+        throw std::runtime_error("no identity check was sent");
+    }
+    // A panel opened anew, as a later start of the game opens it.
+    void Reopen() {
+        panel = w.CreatePanel();
+        panel->Init(false, false);
+        w.Frames(1);
+    }
     int Failures() const { return w.store.GetInt(SaveKeys::kVerifyTime, -99); }
     int Adult() const { return w.store.GetInt(SaveKeys::kAdult, -1); }
     void Hide(const eng::Ref<eng::GameObject>& part) { part->SetActive(false); }
@@ -130,9 +156,11 @@ TEST_F(CertifictionPanelTest, TheRequestCarriesTheCredentialAndTheFormButTheLogN
     Answer(kNotMatched);
     Submit(kAdultId, "欧阳 小明");
     ASSERT_EQ(Requests(), 1u);
-    const auto& request = w.fake().Requests()[0].request;
+    const auto& request = CheckRequest();
     EXPECT_EQ(request.method, eng::HttpMethod::Post);
     EXPECT_EQ(request.url, kCheckUrl);
+    EXPECT_FALSE(request.followRedirects);
+    EXPECT_EQ(request.maxBodyBytes, CertifictionPanel::kAnswerBytes);
     EXPECT_EQ(request.headers.Find("Authorization"),
               std::string("APPCODE ") + ComplianceWorld::kAppcode);
     EXPECT_EQ(request.headers.Find("Content-Type"),
@@ -151,7 +179,7 @@ TEST_F(CertifictionPanelTest, AnIdNumberCannotAddFieldsToTheForm) {
     Answer(kNotMatched);
     Submit("1&realName=x&a=123", kName);
     ASSERT_EQ(Requests(), 1u);
-    EXPECT_EQ(w.fake().Requests()[0].request.body,
+    EXPECT_EQ(CheckRequest().body,
               "cardNo=1%26realName%3Dx%26a%3D123&realName=%E7%8E%8B%E5%B0%8F%E6%98%8E");
 }
 
@@ -167,6 +195,7 @@ TEST_F(CertifictionPanelTest, ASecondTapWhileWaitingSendsNothingMore) {
     slow.outcome = eng::HttpOutcome::Success;
     slow.status = 200;
     slow.body = kNotMatched;
+    slow.headers.Add("Date", kNetworkDate);
     w.fake().SetResponse(kCheckUrl, slow, 10);
     panel->idInput->SetText(kAdultId);
     panel->nameInput->SetText(kName);
@@ -198,6 +227,11 @@ TEST_F(CertifictionPanelTest, EighteenTomorrowIsTheDaysFirstFailureAndRecordsAMi
     EXPECT_EQ(Failures(), 1);
     EXPECT_EQ(Adult(), 0);
     EXPECT_TRUE(w.LogHasLine("未成年 || 身份信息有误"));
+
+    // Once the tip is read the minor sees the minors' notice with its hours, not the form.
+    ComplianceWorld::Click(panel->firstTip, "Panel/Confirm");
+    EXPECT_TRUE(ComplianceWorld::Active(panel->NonAdultTip));
+    EXPECT_FALSE(ComplianceWorld::Active(panel->CertifictionWindow));
 }
 
 TEST_F(CertifictionPanelTest, AnUnknownIdentityCountsAsAFailureAndStaysUncertified) {
@@ -206,6 +240,8 @@ TEST_F(CertifictionPanelTest, AnUnknownIdentityCountsAsAFailureAndStaysUncertifi
     EXPECT_TRUE(ComplianceWorld::Active(panel->firstTip));
     EXPECT_EQ(Failures(), 1);
     EXPECT_FALSE(w.store.HasKey(SaveKeys::kAdult));
+    ComplianceWorld::Click(panel->firstTip, "Panel/Confirm");
+    EXPECT_FALSE(ComplianceWorld::Active(panel->NonAdultTip));
 }
 
 TEST_F(CertifictionPanelTest, ThreeFailuresADayThenTheFormRefusesUntilALaterDay) {
@@ -228,30 +264,100 @@ TEST_F(CertifictionPanelTest, ThreeFailuresADayThenTheFormRefusesUntilALaterDay)
     EXPECT_TRUE(ComplianceWorld::Active(panel->SecondTip));
     EXPECT_EQ(Requests(), 3u);
 
-    // Late the same evening nothing changes; the next morning the count starts again.
-    w.clock.Set(eng::DateTime::FromFields(2026, 10, 2, 23, 59, 0));
-    w.CreatePanel()->Init(false, false);
+    // A device clock set a day forward lifts nothing: the day is the network's.
+    w.clock.Set(eng::DateTime::FromFields(2026, 10, 3, 10, 0, 0));
+    Reopen();
+    Submit();
+    EXPECT_TRUE(ComplianceWorld::Active(panel->SecondTip));
     EXPECT_EQ(Failures(), 3);
-    w.clock.Set(eng::DateTime::FromFields(2026, 10, 3, 0, 1, 0));
-    w.CreatePanel()->Init(false, false);
-    EXPECT_EQ(Failures(), 0);
+    EXPECT_EQ(Requests(), 3u);
+
+    // Late the same evening by network time nothing changes either; the next morning the count
+    // starts again.
+    w.TimeSite("Fri, 02 Oct 2026 15:59:00 GMT");
+    Reopen();
+    Submit();
+    EXPECT_EQ(Requests(), 3u);
+    w.TimeSite("Fri, 02 Oct 2026 16:01:00 GMT");
+    Answer(kNotMatched, 200, "Fri, 02 Oct 2026 16:01:00 GMT");
+    Reopen();
+    Submit();
+    EXPECT_EQ(Requests(), 4u);
+    EXPECT_EQ(Failures(), 1);
+    EXPECT_EQ(w.store.GetString(SaveKeys::kVerifyDate), "2026/10/3 0:01:00");
 }
 
-TEST_F(CertifictionPanelTest, ALaterVerifyDateOrAnUnreadableOneResetsNothing) {
+TEST_F(CertifictionPanelTest, WithoutNetworkTimeTheCheckWaitsAndTheFormSaysSo) {
+    w.fake().RemoveResponse(ComplianceWorld::kTimeUrl);
+    Answer(Verified("1990-01-01"));
+    Submit();
+    EXPECT_EQ(Requests(), 0u);
+    EXPECT_EQ(CheckStatus(), CertifictionPanel::kTimeUnavailable);
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kAdult));
+    EXPECT_TRUE(panel->SubmitBtn->interactable());
+
+    w.TimeSite(kNetworkDate);
+    Submit();
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_EQ(Adult(), 1);
+    EXPECT_EQ(CheckStatus(), "");
+}
+
+TEST_F(CertifictionPanelTest, AMinorIsAMinorWhateverTheDeviceClockSays) {
+    w.clock.Set(eng::DateTime::FromFields(2030, 1, 1, 10, 0, 0));
+    Answer(Verified("2010-06-15"));
+    Submit("310101201006154568");
+    EXPECT_EQ(Adult(), 0);
+    EXPECT_EQ(w.store.GetString(SaveKeys::kVerifyDate), "2026/10/2 10:00:00");
+}
+
+TEST_F(CertifictionPanelTest, ARedirectIsNotFollowedAndNothingIsResent) {
+    eng::HttpResponse moved;
+    moved.outcome = eng::HttpOutcome::Success;
+    moved.status = 307;
+    moved.headers.Add("Location", "https://elsewhere.test/idcheck/Post");
+    w.fake().SetResponse(kCheckUrl, moved);
+    eng::HttpResponse verdict;
+    verdict.outcome = eng::HttpOutcome::Success;
+    verdict.status = 200;
+    verdict.body = Verified("1990-01-01");
+    w.fake().SetResponse("https://elsewhere.test/idcheck/Post", verdict);
+
+    Submit();
+
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_EQ(w.RequestsTo("https://elsewhere.test/idcheck/Post"), 0u);
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kAdult));
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kVerifyTime));
+    EXPECT_EQ(CheckStatus(), CertifictionPanel::kCheckUnavailable);
+}
+
+TEST_F(CertifictionPanelTest, AnAnswerOverTheCapIsNoAnswer) {
+    Answer(R"({"error_code": 0, "pad": ")" + std::string(CertifictionPanel::kAnswerBytes, 'x') +
+           R"("})");
+    Submit();
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kVerifyDate));
+    EXPECT_EQ(CheckStatus(), CertifictionPanel::kCheckUnavailable);
+    EXPECT_TRUE(w.LogMentions("larger than the limit"));
+}
+
+TEST_F(CertifictionPanelTest, ALaterVerifyDateResetsNothingButAnUnreadableOneIsAPastDay) {
+    Trust(eng::DateTime::FromFields(2026, 10, 2, 10, 0));
     w.store.SetInt(SaveKeys::kVerifyTime, 3);
     w.store.SetString(SaveKeys::kVerifyDate, "2026/10/5 9:00:00");
     panel->UpdateVerifyTime();
     EXPECT_EQ(Failures(), 3);
-    w.store.SetString(SaveKeys::kVerifyDate, "10/1/2026 9:00:00 AM");
+    // Written under another culture: it can never lock the form for good.
+    w.store.SetString(SaveKeys::kVerifyDate, "10/2/2026 9:00:00 AM");
     panel->UpdateVerifyTime();
-    EXPECT_EQ(Failures(), 3);
+    EXPECT_EQ(Failures(), 0);
     EXPECT_TRUE(w.LogMentions("saved key verifyDate"));
 }
 
 TEST_F(CertifictionPanelTest, AnErrorCodeOtherThanZeroShowsAndCountsNothingButIsDated) {
-    for (const std::string body :
-         {R"({"error_code": 10001, "reason": "参数错误"})",
-          R"({"error_code": "80008", "result": null})", R"({"reason": "no code"})"}) {
+    for (const std::string body : {R"({"error_code": 10001, "reason": "参数错误"})",
+                                   R"({"error_code": "80008"})", R"({"reason": "no code"})"}) {
         Answer(body, 400);
         Submit();
         EXPECT_FALSE(ComplianceWorld::Active(panel->firstTip)) << body;
@@ -288,6 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         DiscardCase{"CodeNotAnInteger", R"({"error_code": "zero"})"},
         DiscardCase{"CodeAFraction", R"({"error_code": 0.5})"},
         DiscardCase{"ResultNotAnObject", R"({"error_code": 0, "result": "ok"})"},
+        DiscardCase{"ResultNull", R"({"error_code": 0, "result": null})"},
         DiscardCase{"ResultWithoutIdCardInfor", R"({"error_code": 0, "result": {"isok": true}})"},
         DiscardCase{"BirthdayMissing", R"({"error_code": 0, "result": {"IdCardInfor": {}}})"},
         DiscardCase{"BirthdayNull",
@@ -317,7 +424,9 @@ class CheckAdultTest : public CertifictionPanelTest,
                        public ::testing::WithParamInterface<AgeCase> {};
 
 TEST_P(CheckAdultTest, AdultFromTheEighteenthBirthdayOn) {
-    w.clock.Set(GetParam().today);
+    Trust(GetParam().today);
+    w.clock.Set(
+        eng::DateTime::FromFields(2031, 1, 1));  // the device's own clock counts for nothing
     EXPECT_EQ(panel->CheckAdult(GetParam().birthday), GetParam().adult)
         << GetParam().birthday << " on " << GetParam().today.ToIso();
 }
@@ -337,7 +446,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{eng::DateTime::FromFields(2026, 3, 1), "2008-02-29", true},
                       AgeCase{eng::DateTime::FromFields(2026, 12, 31, 23, 59), "2008-12-31", true},
                       AgeCase{eng::DateTime::FromFields(2026, 1, 1), "2008-01-01", true},
-                      AgeCase{eng::DateTime::FromFields(2026, 1, 1), "2008-01-02", false}));
+                      AgeCase{eng::DateTime::FromFields(2026, 1, 1), "2008-01-02", false},
+                      // 18 by calendar year only, and a birth date still to come.
+                      AgeCase{eng::DateTime::FromFields(2026, 1, 1), "2008-12-31", false},
+                      AgeCase{kToday, "2027-03-01", false}));
 
 }  // namespace
 }  // namespace game::test

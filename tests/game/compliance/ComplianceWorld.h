@@ -94,6 +94,26 @@ struct ComplianceWorld {
 
     eng::FakeWebRequests& fake() { return static_cast<eng::FakeWebRequests&>(*requests); }
 
+    static constexpr const char* kTimeUrl = "http://time.test/";
+    // The time site answers with this Date header (HTTP form); no header at all when empty.
+    void TimeSite(const std::string& date) {
+        eng::HttpResponse response;
+        response.outcome = eng::HttpOutcome::Success;
+        response.status = 200;
+        if (!date.empty()) {
+            response.headers.Add("Date", date);
+        }
+        response.body = "ok";
+        fake().SetResponse(kTimeUrl, response);
+    }
+    std::size_t RequestsTo(const std::string& url) {
+        std::size_t n = 0;
+        for (const auto& r : fake().Requests()) {
+            n += r.request.url == url;
+        }
+        return n;
+    }
+
     void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) {
             input.BeginFrame();

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A birthday that is not a text is taken as its JSON text; the age test judges it.
         ReadCase{R"({"error_code": 0, "result": {"IdCardInfor": {"birthday": 20081002}}})", 0,
                  "20081002"},
-        ReadCase{R"({"error_code": 0.0, "result": null})", 0, ""},
+        ReadCase{R"({"error_code": 0.0})", 0, ""},
         ReadCase{R"({"error_code": -2147483648})", -2147483648, ""},
         ReadCase{R"({"result": {"IdCardInfor": null}})", IdCheckAnswer::kNoErrorCode, ""}));
 
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"error_code": null})", "\"error_code\" is not an integer"},
         RefusedCase{R"({"error_code": 0, "result": {"IdCardInfor": "2008/10/2"}})",
                     "\"IdCardInfor\" is not an object"},
-        RefusedCase{R"({"error_code": 0, "result": []})", "\"result\" is not an object"}));
+        RefusedCase{R"({"error_code": 0, "result": []})", "\"result\" is not an object"},
+        RefusedCase{R"({"error_code": 0, "result": null})", "\"result\" is not an object"}));
 
 }  // namespace
 }  // namespace game::test

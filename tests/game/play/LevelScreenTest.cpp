@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "PlayWorld.h"
+#include "engine/core/EngineError.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/progress/Energy.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ TEST(LevelScreenStart, PiecesAreNamedInRecordOrderAtDoubleSizeWithTheTitleAndCou
     PlayWorld w;
     w.t.store.SetInt("Revoke", 4);
     w.t.store.SetInt("Usedaoju", 1);
-    w.Open(4);  // Bunny*1,Doxie*1,Kitty*1,Hamster*1
+    w.Open(4);  // Bunny*1,Kitty*1,Chick*1,Gecko*1
     const auto tray = w.screen()->Temp;
     ASSERT_EQ(tray->childCount(), 4U);
-    const char* names[] = {"Bunny0", "Doxie1", "Kitty2", "Hamster3"};
+    const char* names[] = {"Bunny0", "Kitty1", "Chick2", "Gecko3"};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto piece = tray->child(i);
         EXPECT_EQ(piece->name(), names[i]);
@@ -46,6 +48,45 @@ TEST(LevelScreenStart, ABadAnimalEntryStopsTheStartBeforeTheBoard) {
     EXPECT_GE(w.t.ErrorsContaining("\"Kitty\" has no \"*\""), 1U);
     EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
 }
+
+TEST(LevelScreenStart, ThePriceOfTheStartIsPaidOnceTheScreenIsOpen) {
+    PlayWorld w;
+    game::Energy::Instance->ChargeWhenLevelOpens(5);
+    w.Open(4);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 25);
+    EXPECT_EQ(w.t.world.Find("Enery")->FindChild("Text")->GetComponent<eng::Text>()->text(), "25");
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0) << "paid once";
+}
+
+struct StoppingRecord {
+    const char* what;
+    const char* animal;
+    const char* error;
+};
+
+class StartStops : public ::testing::TestWithParam<StoppingRecord> {};
+
+TEST_P(StartStops, WithoutPiecesBoardOrCharge) {
+    PlayWorld w;
+    w.stage->gameStageData.list[0].animal = GetParam().animal;
+    game::Energy::Instance->ChargeWhenLevelOpens(5);
+    w.Open(1);
+    EXPECT_GE(w.t.ErrorsContaining(GetParam().error), 1U);
+    EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 30);
+    // Nor is the price left over for the next level that opens.
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StartStops,
+    ::testing::Values(StoppingRecord{"NoStar", "Puppy*2,Kitty", "\"Kitty\" has no \"*\""},
+                      StoppingRecord{"EmptyText", "", "an empty entry"},
+                      StoppingRecord{"TrailingComma", "Puppy*2,", "an empty entry"},
+                      StoppingRecord{"TwoCommas", "Puppy*2,,Kitty*1", "an empty entry"},
+                      StoppingRecord{"OnlySpaces", "  ", "an empty entry"},
+                      StoppingRecord{"CountWithPlus", "Puppy*+2", "is not a whole number"}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST(Countdown, LabelsLagTheStoredSecondsByOneAndZeroOpensTheExtraTimeScreen) {
     PlayWorld w;
@@ -105,7 +146,7 @@ TEST(UndoMode, OneItemFreesEveryPieceOnTheBoardAndOneDropEndsIt) {
     w.t.store.SetInt("Revoke", 1);
     w.Open(3);  // Chick, Bunny, Monkey
     w.DragPiece("Chick0", w.block("Kuai_0_0"));
-    w.DragPiece("Bunny1", w.block("Kuai_2_2"));
+    w.DragPiece("Bunny1", w.block("Kuai_2_1"));
     ASSERT_TRUE(w.collect("Chick0")->iStrrue);
     ASSERT_TRUE(w.collect("Bunny1")->iStrrue);
 
@@ -197,12 +238,12 @@ TEST_P(PlayNext, UnlockAndEnergyDecideWhetherTheNextLevelOpens) {
     const auto first = w.screen();
     w.screen()->OnPlayNextClick();
     EXPECT_TRUE(w.t.log.Contains("OnPlayNextClick"));
-    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
     EXPECT_EQ(w.stage->Level, c.levelAfter);
     if (*c.tip != '\0') {
         EXPECT_EQ(TipText(w), c.tip);
     }
     w.t.Frames(20);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
     const bool moved = c.levelAfter != c.level;
     EXPECT_EQ(w.screen() != first, moved);
     if (moved) {
@@ -222,6 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"TheLastLevelWaitsForMore", 80, true, false, 30, 30, 80,
                                "更多关卡敬请期待"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+TEST(PlayNext, ANextLevelThatDoesNotParseCostsNothingAndKeepsTheBoard) {
+    PlayWorld w;
+    const std::string broken = R"({"skins": {"default": {"Kuai": []}}})";
+    w.t.resources.Mount("broken level 6",
+                        {{"Texture/MapLevel/6/Js6.json", {broken.begin(), broken.end()}}});
+    w.t.store.SetString("6", "6");
+    w.Open(5);
+    const auto first = w.screen();
+    EXPECT_THROW(w.screen()->OnPlayNextClick(), eng::EngineError);
+    w.t.Frames(20);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 30);
+    EXPECT_EQ(w.stage->Level, 5);
+    EXPECT_EQ(w.screen(), first);
+    EXPECT_TRUE(first->gameObject().FindChild("LevelMap(Clone)"));
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0);
+}
 
 TEST(PlayNext, TooLittleEnergyAsksForTheEnergyScreen) {
     PlayWorld w;
@@ -356,3 +414,22 @@ TEST(ExtraTime, ASecondTimeOutAsksAgainAndASecondVideoAnswersIt) {
 }
 
 }  // namespace
+
+// Sounds only decorate a level: broken win and level music files leave the level opening (and
+// opening again) as before, each file named once in the log.
+TEST(LevelSounds, BrokenSoundFilesAreLoggedOnceAndTheLevelStillOpens) {
+    PlayWorld w;
+    const std::string junk = "these bytes are no sound";
+    w.t.resources.Mount("broken sounds", {{"Audio/Win.wav", {junk.begin(), junk.end()}},
+                                          {"Audio/LevelMusic.mp3", {junk.begin(), junk.end()}}});
+    for (int round = 0; round < 2; ++round) {
+        w.Open(3);
+        ASSERT_TRUE(w.screen());
+        EXPECT_TRUE(w.board());
+        EXPECT_FALSE(w.audio.Played("LevelMusic"));
+        w.ui().CloseAll();
+        w.t.Frames(2);
+    }
+    EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/Win.wav"), 1u);
+    EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/LevelMusic.mp3"), 1u);
+}

@@ -1,21 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "PlayWorld.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/play/DropPreview.h"
+#include "game/play/PieceFit.h"
 
 namespace {
 
 // Level 1: a 2 x 2 board (columns 0-1, rows 0-1) and two puppies, each two cells side by side
 // with the pivot on the left one.
+struct Release {
+    eng::Vec2 via;  // where the last move event left the pointer
+    eng::Vec2 at;   // where it was let go
+};
+Release Still(eng::Vec2 at) {
+    return {at, at};
+}
+eng::Vec2 Between(eng::Vec2 a, eng::Vec2 b) {
+    return (a + b) * 0.5f;
+}
+
 struct DropCase {
     const char* what;
-    // Sets the board up (other pieces placed first), then gives the release point.
-    std::function<eng::Vec2(PlayWorld&)> arrange;
-    bool placed;
+    // Sets the board up (other pieces placed first), then gives the release.
+    std::function<Release(PlayWorld&)> arrange;
+    // The block the pivot lands on; nullptr: the piece goes back to the tray.
+    const char* snapsTo;
 };
 
 void PlacePuppy0AtTop(PlayWorld& w) {
@@ -23,72 +41,198 @@ void PlacePuppy0AtTop(PlayWorld& w) {
     ASSERT_TRUE(w.collect("Puppy0")->iStrrue);
 }
 
-class PieceDrop : public ::testing::TestWithParam<DropCase> {};
+const DropCase kLevel1Drops[] = {
+    {"AllCellsOnFreeBlocks", [](PlayWorld& w) { return Still(w.block("Kuai_0_0")); }, "Kuai_0_0"},
+    {"ACellOverTheRightEdge", [](PlayWorld& w) { return Still(w.block("Kuai_1_0")); }, nullptr},
+    {"ACellOverAPlacedPiece",
+     [](PlayWorld& w) {
+         PlacePuppy0AtTop(w);
+         // Three quarter turns clockwise: the second cell stands above the pivot.
+         for (int i = 0; i < 3; ++i) {
+             w.TapPiece("Puppy1");
+         }
+         return Still(w.block("Kuai_0_0"));
+     },
+     nullptr},
+    {"ReleasedOverAPlacedPiece",
+     [](PlayWorld& w) {
+         PlacePuppy0AtTop(w);
+         return Still(w.block("Kuai_0_1"));
+     },
+     nullptr},
+    {"ReleasedOverTheBoardsMargin",
+     [](PlayWorld& w) {
+         const auto b = w.block("Kuai_0_0");
+         return Still({b.x - 70, b.y});
+     },
+     nullptr},
+    {"ReleasedOverTheTopBar",
+     [](PlayWorld& w) {
+         const auto& screen = w.t.device;
+         return Still({static_cast<float>(screen.screenWidth()) / 2,
+                       static_cast<float>(screen.screenHeight()) - 120});
+     },
+     nullptr},
+    // The pointer moves on between the last drag step and the release: the release decides.
+    {"FlickedFromAMisfitOntoAFit",
+     [](PlayWorld& w) {
+         return Release{w.block("Kuai_1_0"), w.block("Kuai_0_0")};
+     },
+     "Kuai_0_0"},
+    {"FlickedFromAFitOverTheEdge",
+     [](PlayWorld& w) {
+         return Release{w.block("Kuai_0_0"), w.block("Kuai_1_0")};
+     },
+     nullptr},
+    {"FlickedFromAFitOntoAPlacedPiece",
+     [](PlayWorld& w) {
+         PlacePuppy0AtTop(w);
+         return Release{w.block("Kuai_0_0"), w.block("Kuai_0_1")};
+     },
+     nullptr},
+    {"FlickedFromAFitOffTheBoard",
+     [](PlayWorld& w) {
+         const auto b = w.block("Kuai_0_0");
+         return Release{b, {b.x - 70, b.y}};
+     },
+     nullptr},
+    // A point on the line between two blocks belongs to the right one, and to the upper one.
+    {"OnTheLineBetweenTheColumns",
+     [](PlayWorld& w) { return Still(Between(w.block("Kuai_0_0"), w.block("Kuai_1_0"))); },
+     nullptr},
+    {"OnTheLineBetweenTheRows",
+     [](PlayWorld& w) { return Still(Between(w.block("Kuai_0_0"), w.block("Kuai_0_1"))); },
+     "Kuai_0_1"},
+    {"FlickedOntoTheLineBetweenTheColumns",
+     [](PlayWorld& w) {
+         return Release{w.block("Kuai_0_0"), Between(w.block("Kuai_0_0"), w.block("Kuai_1_0"))};
+     },
+     nullptr},
+    {"JustLeftOfTheLineBetweenTheColumns",
+     [](PlayWorld& w) {
+         return Still(Between(w.block("Kuai_0_0"), w.block("Kuai_1_0")) - eng::Vec2{0.5f, 0});
+     },
+     "Kuai_0_0"},
+};
+
+class PieceDrop : public ::testing::TestWithParam<std::tuple<bool, DropCase>> {};
 
 TEST_P(PieceDrop, TheReleaseDecidesBetweenSnapAndTray) {
-    PlayWorld w;
+    const auto& [tablet, drop] = GetParam();
+    PlayWorld w(tablet);
     w.Open(1);
     const auto tray = w.screen()->Temp;
     const auto trayPosition = w.piece("Puppy1")->transform().localPosition();
-    const eng::Vec2 release = GetParam().arrange(w);
-    w.DragPiece("Puppy1", release);
+    const Release release = drop.arrange(w);
+    w.FlickPiece("Puppy1", release.via, release.at);
 
     const auto puppy = w.collect("Puppy1");
-    EXPECT_EQ(puppy->iStrrue, GetParam().placed);
+    const bool placed = drop.snapsTo != nullptr;
+    EXPECT_EQ(puppy->iStrrue, placed);
     EXPECT_FALSE(puppy->IsDragging);
     const auto& cells = puppy->Such;
     ASSERT_EQ(cells.size(), 2U);
     for (const auto& cell : cells) {
-        EXPECT_EQ(cell->GetComponent<eng::BoxCollider2D>()->enabled(), GetParam().placed);
+        EXPECT_EQ(cell->GetComponent<eng::BoxCollider2D>()->enabled(), placed);
         EXPECT_EQ(cell->GetComponent<eng::Image>()->color().a, 0);
     }
-    if (GetParam().placed) {
+    // Nothing stays lit once the piece is let go.
+    EXPECT_TRUE(puppy->preview().lit().empty());
+    if (placed) {
         EXPECT_TRUE(w.OnBoard("Puppy1"));
         const auto p = w.centre(w.piece("Puppy1"));
-        const auto snapped = w.block("Kuai_0_0");
+        const auto snapped = w.block(drop.snapsTo);
         EXPECT_NEAR(p.x, snapped.x, 0.01);
         EXPECT_NEAR(p.y, snapped.y, 0.01);
+        // Every cell on a block of its own.
+        std::set<std::string> covered;
+        for (const auto& cell : cells) {
+            const auto c = w.centre(cell);
+            const auto block = game::PieceFit::BlockAt(w.t.world, c);
+            ASSERT_TRUE(block) << c.x << ", " << c.y;
+            EXPECT_NEAR(w.centre(block).x, c.x, 0.01);
+            EXPECT_NEAR(w.centre(block).y, c.y, 0.01);
+            covered.insert(block->name());
+        }
+        EXPECT_EQ(covered.size(), 2U);
     } else {
         EXPECT_EQ(w.piece("Puppy1")->parent(), tray);
+        w.Settle();
         const auto back = w.piece("Puppy1")->transform().localPosition();
         EXPECT_NEAR(back.x, trayPosition.x, 0.01);
         EXPECT_NEAR(back.y, trayPosition.y, 0.01);
-        EXPECT_EQ(w.piece("Puppy1")->transform().localScale().x, 2);  // a phone
+        EXPECT_EQ(w.piece("Puppy1")->transform().localScale().x, tablet ? 1 : 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, PieceDrop,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kLevel1Drops)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) ? "Tablet" : "Phone") +
+                                    std::get<1>(param.param).what;
+                         });
+
+// The fault a real mouse showed: the last move over a fit, the release over a misfit. Level 1
+// must not be won with a block still empty.
+TEST(PieceDropFlick, NoLevelIsWonWithAnEmptyBlock) {
+    PlayWorld w;
+    w.Open(1);
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    ASSERT_TRUE(w.collect("Puppy0")->iStrrue);
+    w.FlickPiece("Puppy1", w.block("Kuai_0_0"), w.block("Kuai_1_0"));
+    w.Settle();
+    EXPECT_FALSE(w.collect("Puppy1")->iStrrue);
+    EXPECT_FALSE(w.screen()->won());
+    EXPECT_FALSE(w.t.store.HasKey("Win1"));
+    EXPECT_FALSE(w.screen()->WinA->activeSelf());
+
+    w.FlickPiece("Puppy1", w.block("Kuai_1_0"), w.block("Kuai_0_0"));
+    w.t.Frames(2);
+    EXPECT_TRUE(w.screen()->won());
+    EXPECT_EQ(w.t.store.GetString("Win1"), "1");
+}
+
+// Level 3: column 0 and column 2 are three blocks high, column 1 has a hole at the bottom.
+// The bunny stands three cells high about its middle cell.
+struct HoleCase {
+    const char* what;
+    const char* piece;
+    const char* via;
+    // A block, or "hole" for where block (1, 0) is missing.
+    const char* at;
+    bool placed;
+};
+
+eng::Vec2 Spot(PlayWorld& w, const std::string& name) {
+    if (name == "hole") {
+        return {w.block("Kuai_1_1").x, w.block("Kuai_0_0").y};
+    }
+    return w.block(name);
+}
+
+class PieceDropOverAHole : public ::testing::TestWithParam<HoleCase> {};
+
+TEST_P(PieceDropOverAHole, OnlyAReleaseWhereEveryCellFitsStays) {
+    const HoleCase& c = GetParam();
+    PlayWorld w;
+    w.Open(3);
+    w.FlickPiece(c.piece, Spot(w, c.via), Spot(w, c.at));
+    w.Settle();
+    EXPECT_EQ(w.collect(c.piece)->iStrrue, c.placed);
+    EXPECT_EQ(w.OnBoard(c.piece), c.placed);
+    if (c.placed) {
+        const auto p = w.centre(w.piece(c.piece));
+        EXPECT_NEAR(p.x, Spot(w, c.at).x, 0.01);
+        EXPECT_NEAR(p.y, Spot(w, c.at).y, 0.01);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Level1, PieceDrop,
-    ::testing::Values(
-        DropCase{"AllCellsOnFreeBlocks", [](PlayWorld& w) { return w.block("Kuai_0_0"); }, true},
-        DropCase{"ACellOverTheRightEdge", [](PlayWorld& w) { return w.block("Kuai_1_0"); }, false},
-        DropCase{"ACellOverAPlacedPiece",
-                 [](PlayWorld& w) {
-                     PlacePuppy0AtTop(w);
-                     // Three quarter turns clockwise: the second cell stands above the pivot.
-                     for (int i = 0; i < 3; ++i) {
-                         w.TapPiece("Puppy1");
-                     }
-                     return w.block("Kuai_0_0");
-                 },
-                 false},
-        DropCase{"ReleasedOverAPlacedPiece",
-                 [](PlayWorld& w) {
-                     PlacePuppy0AtTop(w);
-                     return w.block("Kuai_0_1");
-                 },
-                 false},
-        DropCase{"ReleasedOverTheBoardsMargin",
-                 [](PlayWorld& w) {
-                     const auto b = w.block("Kuai_0_0");
-                     return eng::Vec2{b.x - 70, b.y};
-                 },
-                 false},
-        DropCase{"ReleasedOverTheTopBar",
-                 [](PlayWorld&) {
-                     return eng::Vec2{540, 1800};
-                 },
-                 false}),
+    Level3, PieceDropOverAHole,
+    ::testing::Values(HoleCase{"ChickFlickedIntoTheHole", "Chick0", "Kuai_0_0", "hole", false},
+                      HoleCase{"ChickFlickedOutOfTheHole", "Chick0", "hole", "Kuai_1_1", true},
+                      HoleCase{"BunnyFlickedOverTheHole", "Bunny1", "Kuai_2_1", "Kuai_1_1", false},
+                      HoleCase{"BunnyFlickedOntoAColumn", "Bunny1", "Kuai_1_1", "Kuai_0_1", true}),
     [](const auto& param) { return std::string(param.param.what); });
 
 // Level 7 has a bush lying on block (1, 2); a piece whose pivot lands on a free block but whose
@@ -98,17 +242,18 @@ TEST(PieceDropOnObstacles, ACellOverAnObstacleLyingOnABlockIsRefused) {
     w.Open(7);
     const auto bush = w.centre(w.board()->FindChild("Ca_Bush_1"));
     ASSERT_NEAR(bush.x, w.block("Kuai_1_2").x, 0.01);
-    // Kitty: the pivot on top, one cell below it and one below right. Pivot on (0, 3) does not
-    // exist, so turn it: one clockwise turn puts the cells left of and below-left of the pivot.
-    w.TapPiece("Kitty2");
-    // Pivot on (2, 2): the cells land on (1, 2) - the bush - and (1, 1).
-    w.DragPiece("Kitty2", w.block("Kuai_2_2"));
+    // Kitty: the pivot in the corner, one cell above it and one to its right. Pivot on (1, 1):
+    // the cells land on (1, 2) - the bush - and (2, 1).
+    w.DragPiece("Kitty2", w.block("Kuai_1_1"));
     EXPECT_FALSE(w.collect("Kitty2")->iStrrue);
     EXPECT_EQ(w.piece("Kitty2")->parent(), w.screen()->Temp);
+    // Pivot on (0, 1): (0, 2) and (1, 1) are free.
+    w.DragPiece("Kitty2", w.block("Kuai_0_1"));
+    EXPECT_TRUE(w.collect("Kitty2")->iStrrue);
 
     w.DragPiece("Chick1", bush);
     EXPECT_FALSE(w.collect("Chick1")->iStrrue);
-    w.DragPiece("Chick1", w.block("Kuai_0_2"));
+    w.DragPiece("Chick1", w.block("Kuai_2_2"));
     EXPECT_TRUE(w.collect("Chick1")->iStrrue);
 }
 
@@ -171,6 +316,109 @@ TEST(PieceOnATablet, APieceReturnedToTheTrayIsHalfItsTraySize) {
     w.DragPiece("Puppy0", w.block("Kuai_1_0"));
     EXPECT_FALSE(w.collect("Puppy0")->iStrrue);
     EXPECT_EQ(w.piece("Puppy0")->transform().localScale().x, 1);
+}
+
+// While dragging, the blocks the cells would cover light up when the piece fits there, and
+// nothing is lit where it would not.
+TEST(PieceDrag, ThePreviewLightsTheBlocksOfAFitOnly) {
+    PlayWorld w;
+    w.Open(1);
+    const auto from = w.centre(w.piece("Puppy0"));
+    const auto puppy = w.collect("Puppy0");
+    auto lit = [&] {
+        std::set<std::string> names;
+        for (const auto& block : puppy->preview().lit()) {
+            names.insert(block->name());
+            EXPECT_EQ(block->GetComponent<eng::Image>()->color(), game::DropPreview::kLit);
+        }
+        return names;
+    };
+    const auto ownColour = w.board()->FindChild("Kuai_0_0")->GetComponent<eng::Image>()->color();
+    w.t.input.QueuePointerDown(0, from);
+    w.t.Frames(1);
+    w.t.input.QueuePointerMove(0, w.block("Kuai_0_0"));
+    w.t.Frames(1);
+    EXPECT_EQ(lit(), (std::set<std::string>{"Kuai_0_0", "Kuai_1_0"}));
+    w.t.input.QueuePointerMove(0, w.block("Kuai_1_0"));  // the second cell off the board
+    w.t.Frames(1);
+    EXPECT_TRUE(lit().empty());
+    EXPECT_EQ(w.board()->FindChild("Kuai_0_0")->GetComponent<eng::Image>()->color(), ownColour);
+    w.t.input.QueuePointerMove(0, w.block("Kuai_0_1"));
+    w.t.Frames(1);
+    EXPECT_EQ(lit(), (std::set<std::string>{"Kuai_0_1", "Kuai_1_1"}));
+    w.t.input.QueuePointerUp(0, w.block("Kuai_0_1"));
+    w.t.Frames(1);
+    EXPECT_TRUE(lit().empty());
+    EXPECT_TRUE(puppy->iStrrue);
+    for (const char* name : {"Kuai_0_1", "Kuai_1_1"}) {
+        EXPECT_EQ(w.board()->FindChild(name)->GetComponent<eng::Image>()->color(), ownColour);
+    }
+}
+
+// A good drop snaps with its sound and a short settle of the animal; a refused one glides back
+// into its slot, though it is back in the tray from the release on; a tap on a piece clicks.
+TEST(PieceFeel, SoundsSettleAndGlideLeaveTheDecisionAlone) {
+    PlayWorld w;
+    w.Open(1);
+    w.TapPiece("Puppy1");
+    EXPECT_EQ(w.audio.PlayCount("Click"), 1);
+    w.TapPiece("Puppy1");
+    w.TapPiece("Puppy1");
+    w.TapPiece("Puppy1");  // a whole turn: as it was
+
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    EXPECT_TRUE(w.collect("Puppy0")->iStrrue);
+    EXPECT_TRUE(w.audio.Played("Snap"));
+    const auto animal = w.collect("Puppy0")->Animale;
+    EXPECT_GT(animal->transform().localScale().x, 1.0f);
+    w.Settle();
+    EXPECT_FLOAT_EQ(animal->transform().localScale().x, 1.0f);
+
+    const auto slot = w.piece("Puppy1")->transform().localPosition();
+    w.DragPiece("Puppy1", w.block("Kuai_1_0"));
+    const auto puppy = w.collect("Puppy1");
+    EXPECT_FALSE(puppy->iStrrue);
+    EXPECT_EQ(w.piece("Puppy1")->parent(), w.screen()->Temp);
+    EXPECT_EQ(w.audio.PlayCount("Snap"), 1);
+    const auto gliding = w.piece("Puppy1")->transform().localPosition();
+    EXPECT_GT(std::abs(gliding.y - slot.y), 50);
+    w.Settle();
+    const auto back = w.piece("Puppy1")->transform().localPosition();
+    EXPECT_NEAR(back.x, slot.x, 0.01);
+    EXPECT_NEAR(back.y, slot.y, 0.01);
+
+    // A button that closes its own screen is still heard.
+    const auto clicks = w.audio.PlayCount("Click");
+    w.Tap(w.centre(w.t.world.Find("BackHome")));
+    EXPECT_FALSE(w.ui().IsOpen("LevelUI"));
+    EXPECT_EQ(w.audio.PlayCount("Click"), clicks + 1);
+    w.t.Frames(2);
+    EXPECT_EQ(w.audio.PlayCount("Click"), clicks + 1);
+}
+
+// The carried piece draws above the animals already on the board, and drops back to the
+// board's order once placed.
+TEST(PieceDrag, TheCarriedPieceDrawsAboveThePlacedAnimals) {
+    PlayWorld w;
+    w.Open(1);
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    const auto placedAnimal = w.collect("Puppy0")->Animale->GetComponent<eng::Canvas>();
+    ASSERT_TRUE(placedAnimal->overrideSorting());
+    const auto from = w.centre(w.piece("Puppy1"));
+    w.t.input.QueuePointerDown(0, from);
+    w.t.Frames(1);
+    w.t.input.QueuePointerMove(0, w.block("Kuai_0_1"));
+    w.t.Frames(1);
+    const auto carried = w.piece("Puppy1")->GetComponent<eng::Canvas>();
+    const auto carriedAnimal = w.collect("Puppy1")->Animale->GetComponent<eng::Canvas>();
+    EXPECT_TRUE(carried->overrideSorting());
+    EXPECT_GT(carried->sortingOrder(), placedAnimal->sortingOrder());
+    EXPECT_GT(carriedAnimal->sortingOrder(), carried->sortingOrder());
+    w.t.input.QueuePointerUp(0, w.block("Kuai_0_0"));
+    w.t.Frames(1);
+    ASSERT_TRUE(w.collect("Puppy1")->iStrrue);
+    EXPECT_FALSE(carried->overrideSorting());
+    EXPECT_EQ(carriedAnimal->sortingOrder(), placedAnimal->sortingOrder());
 }
 
 }  // namespace

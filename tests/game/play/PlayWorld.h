@@ -5,6 +5,7 @@
 #include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/AudioSwitches.h"
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -27,10 +28,12 @@
 #include "game/progress/RegisterProgressComponents.h"
 
 // The game's own resources with everything a level needs: the start-up objects (without opening
-// the start screen), sound that records what played, the user interface and tweens. Screen
-// units are pixels (a 1080 x 1920 phone, 1536 x 2048 tablet).
+// the start screen), sound that records what played behind the player's music and sound
+// switches, the user interface and tweens. Screen units are pixels (a 1080 x 1920 phone, 1536 x
+// 2048 tablet).
 struct PlayWorld {
-    eng::SilentAudio audio;  // services outlive the world
+    eng::SilentAudio audio;              // services outlive the world
+    eng::AudioSwitches switches{audio};  // the player's switches in front, as in the game
     FakeAdBridge ads;
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::Ref<game::MapManager> map;
@@ -42,7 +45,8 @@ struct PlayWorld {
             t.device.SetModel("iPad8,1");
             t.device.SetScreen(1536, 2048);
         }
-        t.world.Provide<eng::AudioBackend>(audio);
+        t.world.Provide<eng::AudioBackend>(switches);
+        t.world.Provide(switches);
         eng::InstallUi(t.world);
         eng::InstallTweens(t.world);
         auto& registry = t.world.registry();
@@ -139,6 +143,22 @@ struct PlayWorld {
         ScrollTo(name);
         Drag(centre(piece(name)), to);
     }
+    // A flick, as a real finger or mouse gives it: the moves end over `via`, and the release
+    // comes at `release` in the next frame with no move event to it.
+    void FlickPiece(const std::string& name, eng::Vec2 via, eng::Vec2 release) {
+        ScrollTo(name);
+        const eng::Vec2 from = centre(piece(name));
+        t.input.QueuePointerDown(0, from);
+        t.Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            t.input.QueuePointerMove(0, from + (via - from) * (static_cast<float>(i) / 8));
+            t.Frames(1);
+        }
+        t.input.QueuePointerUp(0, release);
+        t.Frames(1);
+    }
+    // Long enough for a refused piece to glide back into its slot.
+    void Settle() { t.Frames(30); }
     bool OnBoard(const std::string& name) {
         return piece(name)->parent()->name() == "LevelMap(Clone)";
     }

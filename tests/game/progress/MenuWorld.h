@@ -8,8 +8,12 @@
 #include "FakeAdBridge.h"
 #include "GameTestWorld.h"
 #include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSwitches.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/backend/local/LocalShareService.h"
 #include "engine/data/Settings.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -25,15 +29,25 @@
 
 // The menus over the game's own resources: the start-up object, the long-lived Game object
 // (MapManager, Energy), "Main Camera", the share service, the stage table holder, and a fake
-// advertising bridge with the ad-event monitor. Phone by default; `tablet` swaps the device.
+// advertising bridge with the ad-event monitor, and the menu music behind the player's switches
+// on sound that records what played. Phone by default; `tablet` swaps the device; `saved` is a
+// settings store of a game run before (a restart) in place of a fresh one.
 struct MenuWorld {
     FakeAdBridge ads;  // services outlive the world
+    eng::SilentAudio audio;
+    eng::AudioSwitches switches{audio};
     GameTestWorld t{SNUGGLEFILL_RESOURCES};
     eng::FixedDevice tabletDevice{"iPad8,1", 1536, 2048, "/tmp"};
     eng::Settings settings;
     std::shared_ptr<eng::LocalShareService> share;
+    eng::Ref<eng::AudioSource> music;
 
-    explicit MenuWorld(bool tablet = false) {
+    explicit MenuWorld(bool tablet = false, eng::KeyValueStore* saved = nullptr) {
+        if (saved != nullptr) {
+            t.world.Provide<eng::KeyValueStore>(*saved);
+        }
+        t.world.Provide<eng::AudioBackend>(switches);
+        t.world.Provide(switches);
         if (tablet) {
             t.world.Provide<eng::Device>(tabletDevice);
         }
@@ -47,6 +61,7 @@ struct MenuWorld {
         game::RegisterDownloadComponents(registry);
         game::RegisterProgressComponents(registry);
         eng::InstallUi(t.world);
+        eng::InstallTweens(t.world);
         share = std::make_shared<eng::LocalShareService>(t.world);
         t.world.AddSystem(share);
         t.world.Provide<eng::ShareService>(*share);
@@ -67,6 +82,10 @@ struct MenuWorld {
         game->AddComponent<game::MapManager>();
         game->AddComponent<game::Energy>();
         game->AddComponent<game::GameStage>();
+        music = game->AddComponent<eng::AudioSource>();
+        music->clip = t.resources.LoadClip("Audio/MenuMusic");
+        music->loop = true;
+        music->Play();
     }
     ~MenuWorld() { ResetStatics(); }
 
@@ -81,7 +100,7 @@ struct MenuWorld {
     }
 
     game::UIManager& ui() { return game::Singleton<game::UIManager>::Instance(); }
-    eng::KeyValueStore& store() { return t.store; }
+    eng::KeyValueStore& store() { return t.world.Service<eng::KeyValueStore>(); }
     game::Energy& energy() { return *game::Energy::Instance; }
 
     // Opens one screen by name without the start screen (closes it when the start-up opened it).
@@ -124,6 +143,17 @@ struct MenuWorld {
             button->onClick.Invoke();
         }
         t.Frames(1);
+    }
+    // The text of the newest toast on the screen, "" when none shows.
+    std::string LastToast() const {
+        std::string text;
+        for (const auto& child :
+             game::Singleton<game::UIManager>::Instance().UIRoot()->children()) {
+            if (child->name() == "Tips(Clone)" && !child->IsDestroyed()) {
+                text = TextOf(child->FindChild("Text"));
+            }
+        }
+        return text;
     }
     bool Active(const std::string& name) const {
         const auto object = FindAny(name);

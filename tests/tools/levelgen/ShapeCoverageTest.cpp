@@ -77,5 +77,29 @@ TEST(AnimalCatalog, EveryPieceIsOneConnectedShapeWithItsFaceOnTop) {
     }
 }
 
+// A piece is held, turned and snapped by its most central cell, so that picking it up or
+// turning it moves it as little as possible under the finger.
+TEST(AnimalCatalog, EachPieceTurnsAboutItsMostCentralCell) {
+    const std::map<std::string, GridCell> expected{
+        {"Chick", {0, 0}},   // one cell
+        {"Puppy", {0, 0}},   // a tie between two: the face
+        {"Monkey", {1, 1}},  // the middle of the column, not the foot or the face
+        {"Doxie", {1, 0}},   // four in a row: the first of the middle two
+        {"Turtle", {1, 1}},  // the middle of the plus
+        {"Snake", {2, 0}},   // five in a row: the middle one
+    };
+    std::size_t seen = 0;
+    for (const AnimalDesign& entry : AnimalCatalog::All()) {
+        const AnimalBody body = AnimalBody::Of(entry);
+        EXPECT_TRUE(AnimalBody::IsMostCentral(body.cells, body.pivot)) << entry.name;
+        EXPECT_TRUE(body.Has(body.pivot)) << entry.name;
+        if (const auto it = expected.find(entry.name); it != expected.end()) {
+            EXPECT_EQ(body.pivot, it->second) << entry.name;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, expected.size());
+}
+
 }  // namespace
 }  // namespace levelgen

@@ -165,8 +165,8 @@ TEST_F(BrokenContent, AMissingObstaclePicture) {
 }
 
 TEST_F(BrokenContent, ABlockPictureOfTheWrongSize) {
-    PngFile::Write(Root() / "Texture/MapLevel/4/Frame/Kuai_1_0.png", Image(48, 48));
-    ExpectProblem("Texture/MapLevel/4/Frame/Kuai_1_0.png", "96");
+    PngFile::Write(Root() / "Texture/MapLevel/4/Frame/Kuai_0_0.png", Image(48, 48));
+    ExpectProblem("Texture/MapLevel/4/Frame/Kuai_0_0.png", "96");
 }
 
 TEST_F(BrokenContent, AnOffGridBlock) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace levelgen {
 
@@ -44,6 +45,7 @@ AnimalBody AnimalBody::Of(const AnimalDesign& entry) {
     }
     body.cells.push_back(body.face);
     body.cells.insert(body.cells.end(), others.begin(), others.end());
+    body.pivot = MostCentral(body.cells);
     return body;
 }
 
@@ -51,8 +53,39 @@ bool AnimalBody::Has(GridCell cell) const {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
+namespace {
+
+// Squared distance from the centre of mass, in units of 1 / n to stay in whole numbers.
+int Spread(const std::vector<GridCell>& cells, GridCell cell) {
+    const int n = static_cast<int>(cells.size());
+    GridCell sum;
+    for (const GridCell c : cells) {
+        sum = sum + c;
+    }
+    const int dx = n * cell.x - sum.x;
+    const int dy = n * cell.y - sum.y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+GridCell AnimalBody::MostCentral(const std::vector<GridCell>& cells) {
+    GridCell best = cells.front();
+    for (const GridCell c : cells) {
+        if (Spread(cells, c) < Spread(cells, best)) {
+            best = c;
+        }
+    }
+    return best;
+}
+
+bool AnimalBody::IsMostCentral(const std::vector<GridCell>& cells, GridCell cell) {
+    return std::none_of(cells.begin(), cells.end(),
+                        [&](GridCell c) { return Spread(cells, c) < Spread(cells, cell); });
+}
+
 PieceShape AnimalBody::Shape() const {
-    return PieceShape::FromCells(cells, face);
+    return PieceShape::FromCells(cells, pivot);
 }
 
 }  // namespace levelgen

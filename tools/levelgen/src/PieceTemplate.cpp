@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace levelgen {
 namespace {
@@ -46,13 +47,23 @@ Json PieceTemplate::Build(const AnimalArt& art) {
     root["active"] = true;
     root["rect"] =
         Rect(Json::array({0.5, 0.5}),
-             Json::array({(body.face.x + 0.5) / body.columns, (body.face.y + 0.5) / body.rows}),
+             Json::array({(body.pivot.x + 0.5) / body.columns, (body.pivot.y + 0.5) / body.rows}),
              Json::array({0, 0}), Json::array({width, height}));
     root["components"] =
-        Json::array({{{"type", "AnimalCollect"}}, {{"type", "Button"}}, {{"type", "CanvasGroup"}}});
+        Json::array({{{"type", "AnimalCollect"}},
+                     {{"type", "Button"}},
+                     {{"type", "CanvasGroup"}},
+                     {{"type", "AudioSource"}, {"clip", "Audio/Snap"}, {"playOnAwake", false}}});
+    // The pivot cell is "Image" and comes first; the others follow in the body's order.
+    std::vector<GridCell> ordered{body.pivot};
+    for (const GridCell cell : body.cells) {
+        if (cell != body.pivot) {
+            ordered.push_back(cell);
+        }
+    }
     Json children = Json::array();
-    for (std::size_t i = 0; i < body.cells.size(); ++i) {
-        const GridCell cell = body.cells[i];
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const GridCell cell = ordered[i];
         Json child;
         child["name"] = i == 0 ? std::string("Image") : "Image" + std::to_string(i);
         child["active"] = true;

@@ -9,7 +9,8 @@
 
 namespace levelgen {
 
-// The piece template AnimationModel/<Name>: the root's pivot at the centre of the cell "Image",
+// The piece template AnimationModel/<Name>: the root's pivot at the centre of the cell "Image"
+// (the most central cell),
 // cells "Image", "Image1", … of 48 × 48 units anchored at the root's lower-left corner, and the
 // animated animal "Animale" last.
 class PieceTemplate {

@@ -221,6 +221,72 @@ SkinPicture Collect() {
     return icon.Finished("IconCollect");
 }
 
+SkinPicture StarFull() {
+    Icon icon;
+    icon.Solid(Shape::Polygon(StarPoints({64, 60}, 52, 24)));
+    return icon.Finished("IconStarFull");
+}
+
+SkinPicture Hint() {
+    Icon icon;
+    icon.Ring(Shape::Circle({64, 78}, 30));
+    icon.Line({{56, 76}, {64, 66}, {72, 76}});
+    icon.Line({{64, 66}, {64, 50}});
+    icon.Line({{52, 38}, {76, 38}});
+    icon.Line({{56, 22}, {72, 22}});
+    return icon.Finished("IconHint");
+}
+
+SkinPicture Friend() {
+    Icon icon;
+    icon.Ring(Shape::Circle({64, 86}, 20));
+    icon.Line(Arc({64, 22}, 38, 180, 0));
+    return icon.Finished("IconFriend");
+}
+
+SkinPicture Moments() {
+    Icon icon;
+    icon.Ring(Shape::Circle(kMiddle, 42));
+    for (int i = 0; i < 6; ++i) {
+        const double from = (i * 60.0) * 3.14159265358979323846 / 180.0;
+        const double to = (i * 60.0 + 70.0) * 3.14159265358979323846 / 180.0;
+        icon.Line({{64 + 16 * std::cos(from), 64 + 16 * std::sin(from)},
+                   {64 + 40 * std::cos(to), 64 + 40 * std::sin(to)}});
+    }
+    return icon.Finished("IconMoments");
+}
+
+SkinPicture Link() {
+    Icon icon;
+    icon.Ring(Shape::RoundRect({48, 48}, 28, 15, 15).Turned(45, {48, 48}));
+    icon.Ring(Shape::RoundRect({80, 80}, 28, 15, 15).Turned(45, {80, 80}));
+    return icon.Finished("IconLink");
+}
+
+SkinPicture Music() {
+    Icon icon;
+    icon.Line({{52, 34}, {52, 100}, {96, 110}, {96, 44}});
+    icon.Line({{52, 86}, {96, 96}});
+    icon.Solid(Shape::Ellipse({40, 32}, 16, 12).Turned(-20, {40, 32}));
+    icon.Solid(Shape::Ellipse({84, 42}, 16, 12).Turned(-20, {84, 42}));
+    return icon.Finished("IconMusic");
+}
+
+SkinPicture Info() {
+    Icon icon;
+    icon.Line({{64, 30}, {64, 70}});
+    icon.Solid(Shape::Circle({64, 94}, 8));
+    return icon.Finished("IconInfo");
+}
+
+SkinPicture Sound() {
+    Icon icon;
+    icon.Ring(Shape::Polygon({{24, 78}, {42, 78}, {66, 100}, {66, 28}, {42, 50}, {24, 50}}));
+    icon.Line(Arc({66, 64}, 22, 40, -40));
+    icon.Line(Arc({66, 64}, 40, 40, -40));
+    return icon.Finished("IconSound");
+}
+
 }  // namespace
 
 std::vector<SkinPicture> IconArtist::All() {
@@ -242,6 +308,14 @@ std::vector<SkinPicture> IconArtist::All() {
     icons.push_back(Next());
     icons.push_back(Share());
     icons.push_back(Collect());
+    icons.push_back(StarFull());
+    icons.push_back(Hint());
+    icons.push_back(Friend());
+    icons.push_back(Moments());
+    icons.push_back(Link());
+    icons.push_back(Music());
+    icons.push_back(Sound());
+    icons.push_back(Info());
     return icons;
 }
 
