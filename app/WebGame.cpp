@@ -1,5 +1,7 @@
 #include "app/WebGame.h"
 
+#include "app/SceneDump.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "engine/backend/local/LocalShareService.h"
 #include "engine/backend/web/FetchWebRequests.h"
 #include "engine/backend/web/WebAudio.h"
+#include "engine/backend/web/WebConsole.h"
 #include "engine/backend/web/WebDevice.h"
 #include "engine/backend/web/WebEventPump.h"
 #include "engine/backend/web/WebRenderer.h"
@@ -110,10 +113,14 @@ WebGame::WebGame() {
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 
     RegisterComponents(world_->registry());
+    // snugglefillDump() in the console: the object tree, as a scenario's dump writes it.
+    console_ = std::make_unique<eng::WebConsole>();
+    console_->Add("snugglefillDump", [this] { return DumpScene(*world_).dump(); });
     eng::LoadSceneFromResources(*world_, "Startup");
 }
 
 WebGame::~WebGame() {
+    console_.reset();
     world_.reset();
 }
 

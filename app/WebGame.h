@@ -13,6 +13,7 @@ class FetchWebRequests;
 class KeyValueStore;
 class Resources;
 class WebAudio;
+class WebConsole;
 class WebDevice;
 class WebRenderer;
 class WebResourceFiles;
@@ -48,6 +49,7 @@ class WebGame {
     std::unique_ptr<eng::WebAudio> audio_;
     std::unique_ptr<eng::WebRenderer> renderer_;
     std::unique_ptr<eng::FetchWebRequests> net_;
+    std::unique_ptr<eng::WebConsole> console_;
     // Last, so it goes first: components may still use services while they are destroyed.
     std::unique_ptr<eng::World> world_;
     double lastFrame_ = -1;

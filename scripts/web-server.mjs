@@ -3,7 +3,7 @@
 // game's resources under /res/ (compressed when that helps), and the build's settings with the
 // hosts of the local stand-ins. Prints "web-server listening http://127.0.0.1:PORT/" once up.
 //   node scripts/web-server.mjs --build build/web/app --resources resources [--port 0]
-//        [--services http://127.0.0.1:18080]
+//        [--http http://127.0.0.1:18080 --https https://127.0.0.1:18443]
 // GET /__bytes answers the bytes sent so far (after compression); POST /__bytes resets them.
 import http from 'node:http';
 import fs from 'node:fs';
@@ -11,7 +11,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 function options(argv) {
-  const out = { build: 'build/web/app', resources: 'resources', port: 0, services: '' };
+  const out = { build: 'build/web/app', resources: 'resources', port: 0, http: '', https: '' };
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '');
     if (!(key in out) || argv[i + 1] === undefined) {
@@ -40,12 +40,14 @@ let bytesSent = 0;
 
 function settingsText() {
   const settings = JSON.parse(fs.readFileSync(path.join(resourcesDir, 'settings.json'), 'utf8'));
-  if (opts.services) {
-    for (const key of Object.keys(settings)) {
-      if (key.endsWith('_host')) settings[key] = opts.services;
-    }
-    settings.ca_file = '';
+  // As the desktop build with the stand-ins: the configuration documents over HTTP, the rest
+  // (the identity check with its credential first) over HTTPS.
+  for (const key of Object.keys(settings)) {
+    if (!key.endsWith('_host')) continue;
+    const base = key === 'content_host' ? opts.http : opts.https;
+    if (base) settings[key] = base;
   }
+  settings.ca_file = '';
   return Buffer.from(JSON.stringify(settings, null, 2));
 }
 

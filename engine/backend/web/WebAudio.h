@@ -7,8 +7,9 @@
 
 namespace eng {
 
-// Sound through Web Audio. Browsers start the audio context only after a touch, so sounds
-// played before the first touch are silent (and report not playing).
+// Sound through Web Audio (MP3 music decoded by the browser itself). Browsers start the audio
+// context only after a touch, so sounds played before the first touch are silent (and report not
+// playing).
 class WebAudio final : public AudioBackend {
   public:
     WebAudio() = default;

@@ -199,37 +199,60 @@ Module.sf = (function () {
     if (a && a.state !== 'running') a.resume();
   }
   ['pointerdown', 'touchend', 'keydown'].forEach((t) => window.addEventListener(t, unlock, true));
-  sf.audioKnows = function (clip) { return buffers.has(clip); };
-  sf.audioClip = function (clip, samples, frames, channels, rate) {
+  let nextBuffer = 1;
+  // A clip's buffer: decoded samples at once, an MP3 file by the browser's own decoder (a play
+  // asked for while it decodes starts when it is ready).
+  sf.audioClip = function (samples, frames, channels, rate) {
     const a = audioContext();
-    if (!a || frames <= 0) return false;
+    if (!a || frames <= 0) return 0;
     const buffer = a.createBuffer(channels, frames, rate);
     const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels);
     for (let ch = 0; ch < channels; ++ch) {
       const out = buffer.getChannelData(ch);
       for (let i = 0; i < frames; ++i) out[i] = pcm[i * channels + ch] / 32768;
     }
-    buffers.set(clip, buffer);
-    return true;
+    const id = nextBuffer++;
+    buffers.set(id, { buffer, waiting: [] });
+    return id;
   };
+  sf.audioEncoded = function (bytes, length) {
+    const a = audioContext();
+    if (!a || length <= 0) return 0;
+    const id = nextBuffer++;
+    const entry = { buffer: null, waiting: [] };
+    buffers.set(id, entry);
+    const copy = HEAPU8.slice(bytes, bytes + length).buffer;
+    a.decodeAudioData(copy).then((decoded) => {
+      entry.buffer = decoded;
+      entry.waiting.splice(0).forEach((start) => start());
+    }).catch((e) => console.error('sound: a file could not be decoded: ' + e));
+    return id;
+  };
+  sf.audioRelease = function (id) { buffers.delete(id); };
   sf.audioPlay = function (id, clip, loop, volume) {
     const a = audioContext();
-    const buffer = buffers.get(clip);
-    if (!a || !buffer) return false;
-    const source = a.createBufferSource();
-    source.buffer = buffer;
-    source.loop = !!loop;
-    const gain = a.createGain();
-    gain.gain.value = volume;
-    source.connect(gain).connect(a.destination);
-    source.onended = () => playing.delete(id);
-    playing.set(id, source);
-    source.start();
+    const entry = buffers.get(clip);
+    if (!a || !entry) return false;
+    const start = () => {
+      if (!playing.has(id)) return;  // stopped meanwhile
+      const source = a.createBufferSource();
+      source.buffer = entry.buffer;
+      source.loop = !!loop;
+      const gain = a.createGain();
+      gain.gain.value = volume;
+      source.connect(gain).connect(a.destination);
+      source.onended = () => { if (playing.get(id) === source) playing.delete(id); };
+      playing.set(id, source);
+      source.start();
+    };
+    playing.set(id, null);
+    if (entry.buffer) start(); else entry.waiting.push(start);
     return true;
   };
   sf.audioStop = function (id) {
     const s = playing.get(id);
-    if (s) { playing.delete(id); try { s.stop(); } catch (e) { /* already stopped */ } }
+    playing.delete(id);
+    if (s) { try { s.stop(); } catch (e) { /* already stopped */ } }
   };
   sf.audioPlaying = function (id) { return playing.has(id); };
   sf.audioStopAll = function () { Array.from(playing.keys()).forEach(sf.audioStop); };
