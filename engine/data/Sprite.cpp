@@ -1,8 +1,7 @@
 #include "engine/data/Sprite.h"
 
-#include <stb/stb_image.h>
-
 #include "engine/core/EngineError.h"
+#include "engine/data/PictureDecoder.h"
 
 namespace eng {
 
@@ -11,28 +10,13 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t
 
 std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes,
                                              std::string name) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    // Read the size from the header first: a few bytes must not make the decoder allocate
-    // gigabytes.
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ==
-        0) {
-        throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
+    try {
+        DecodedPicture picture = PictureDecoder::Decode(bytes);
+        return std::make_shared<const Sprite>(std::move(name), picture.width, picture.height,
+                                              std::move(picture.rgba));
+    } catch (const PictureError& e) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<long long>(w) * h > kMaxPixels) {
-        throw EngineError("the picture \"" + name + "\" is too large (" + std::to_string(w) +
-                          " x " + std::to_string(h) + ")");
-    }
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
-    }
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return std::make_shared<const Sprite>(std::move(name), w, h, std::move(rgba));
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int height) {

@@ -12,13 +12,10 @@ namespace eng {
 // their own copy of it (a texture) in `rendererCache`.
 class Sprite {
   public:
-    // Larger pictures are refused before they are decoded.
-    static constexpr int kMaxSide = 8192;
-    static constexpr long long kMaxPixels = 4096LL * 4096LL;
-
     Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
 
-    // Decodes PNG (or any format stb_image reads) bytes; raises an EngineError naming `name`.
+    // Decodes PNG or JPEG bytes within the limits of PictureCheck.h; raises an EngineError
+    // naming `name`.
     static std::shared_ptr<const Sprite> Decode(std::span<const std::uint8_t> bytes,
                                                 std::string name);
     // A plain white picture of the given size (used for untextured images).
