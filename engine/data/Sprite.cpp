@@ -4,19 +4,56 @@
 #include "engine/data/PictureDecoder.h"
 
 namespace eng {
+namespace {
+
+// Reads the size from the header first: a few bytes must not make the decoder allocate
+// gigabytes.
+PictureSize ReadSize(std::span<const std::uint8_t> bytes, const std::string& name) {
+    try {
+        const PictureSize size = PictureDecoder::ReadSize(bytes);
+        PictureDecoder::CheckSize(size);
+        return size;
+    } catch (const PictureError& e) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
+    }
+}
+
+std::vector<std::uint8_t> DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name,
+                                       PictureSize expected) {
+    DecodedPicture picture;
+    try {
+        picture = PictureDecoder::Decode(bytes);
+    } catch (const PictureError& e) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
+    }
+    if (picture.width != expected.width || picture.height != expected.height) {
+        throw EngineError("cannot decode the picture \"" + name + "\": its size changed");
+    }
+    return std::move(picture.rgba);
+}
+
+}  // namespace
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {}
 
+Sprite::Sprite(std::string name, int width, int height,
+               std::shared_ptr<const std::vector<std::uint8_t>> encoded)
+    : name_(std::move(name)), width_(width), height_(height), encoded_(std::move(encoded)) {}
+
 std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes,
                                              std::string name) {
-    try {
-        DecodedPicture picture = PictureDecoder::Decode(bytes);
-        return std::make_shared<const Sprite>(std::move(name), picture.width, picture.height,
-                                              std::move(picture.rgba));
-    } catch (const PictureError& e) {
-        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
-    }
+    const PictureSize size = ReadSize(bytes, name);
+    auto rgba = DecodePixels(bytes, name, size);
+    return std::make_shared<const Sprite>(std::move(name), size.width, size.height,
+                                          std::move(rgba));
+}
+
+std::shared_ptr<const Sprite> Sprite::Deferred(std::vector<std::uint8_t> bytes, std::string name) {
+    const PictureSize size = ReadSize(bytes, name);
+    return std::make_shared<const Sprite>(
+        std::move(name), size.width, size.height,
+        std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int height) {
@@ -25,11 +62,24 @@ std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int hei
         std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255));
 }
 
+const std::vector<std::uint8_t>& Sprite::pixels() const {
+    if (rgba_.empty() && encoded_) {
+        rgba_ = DecodePixels(*encoded_, name_, {width_, height_});
+    }
+    return rgba_;
+}
+
+void Sprite::ReleasePixels() const {
+    if (encoded_) {
+        std::vector<std::uint8_t>().swap(rgba_);
+    }
+}
+
 std::uint8_t Sprite::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
+    return pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
 }
 
 }  // namespace eng

@@ -23,9 +23,11 @@
 #include "game/play/LevelUIIPAD.h"
 #include "game/play/PlayNames.h"
 #include "game/progress/Energy.h"
+#include "game/progress/LevelFee.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -281,6 +283,12 @@ void LevelScreen::isWin() {
     if (WinA) {
         WinA->SetActive(true);
     }
+    // The next level's pictures are decoded while the player looks at the win panel.
+    if (GameStage::instance) {
+        auto& resources = world().Service<eng::Resources>();
+        resources.QueuePrefetch(resources.PicturesUnder(
+            "Texture/MapLevel/" + std::to_string(GameStage::instance->Level + 1)));
+    }
 }
 
 void LevelScreen::isLost() {
@@ -438,6 +446,13 @@ void LevelScreen::OnPlayNextClick() {
 }
 
 void LevelScreen::OnBackHomeClick() {
+    // The energy this level cost is not given back: the first press while playing says so.
+    const bool playing = enabled() && !won_;
+    if (playing && !leaveAsked_ && !LevelFee::IsFree(world(), GameStage::instance->Level)) {
+        leaveAsked_ = true;
+        Toast::Show(world(), "离开后本关体力不退还，再点一次返回");
+        return;
+    }
     if (MapManager::instance) {
         MapManager::instance->AudioPlay();
     }

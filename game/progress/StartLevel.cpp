@@ -20,6 +20,7 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -132,6 +133,7 @@ void StartLevel::StartLevelSt(int number) {
         return;
     }
     if (IsLocked()) {
+        Toast::Show(world(), "先通关上一关哦");
         return;
     }
     const int offset = PageOffset(Page()->name());
