@@ -1,16 +1,35 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/IntegerText.h"
 
 namespace app {
 namespace {
 
+// The levels the game ships: eight chapters of ten.
+constexpr long kLastLevel = 80;
+// A headless run longer than this is a typing slip, not a test.
+constexpr long kMostFrames = 1'000'000'000;
+// Longer frames would step the game past whole countdowns at once.
+constexpr double kLongestFrameSeconds = 10.0;
+
 long ParseLong(const std::string& option, const std::string& text) {
-    long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+    const auto value = eng::ReadInteger<long>(text);
+    if (!value) {
         throw std::invalid_argument(option + ": \"" + text + "\" is not a whole number");
+    }
+    return *value;
+}
+
+long ParseLongIn(const std::string& option, const std::string& text, long least, long most) {
+    const long value = ParseLong(option, text);
+    if (value < least || value > most) {
+        throw std::invalid_argument(option + ": " + text + " is outside " + std::to_string(least) +
+                                    ".." + std::to_string(most));
     }
     return value;
 }
@@ -19,13 +38,15 @@ double ParseDouble(const std::string& option, const std::string& text) {
     try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
-        if (used != text.size() || !(value > 0)) {
+        if (used != text.size() || !std::isfinite(value) || !(value > 0) ||
+            value > kLongestFrameSeconds) {
             throw std::invalid_argument("");
         }
         return value;
     } catch (const std::exception&) {
         throw std::invalid_argument(option + ": \"" + text +
-                                    "\" is not a positive number of seconds");
+                                    "\" is not a number of seconds above 0 and at most " +
+                                    std::to_string(static_cast<int>(kLongestFrameSeconds)));
     }
 }
 
@@ -78,15 +99,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             o.script = value(a);
         } else if (a == "--frames") {
-            o.frames = ParseLong(a, value(a));
+            o.frames = ParseLongIn(a, value(a), 0, kMostFrames);
         } else if (a == "--dt") {
             o.dt = ParseDouble(a, value(a));
         } else if (a == "--level") {
-            const long level = ParseLong(a, value(a));
-            if (level < 1) {
-                throw std::invalid_argument("--level: levels count from 1");
-            }
-            o.level = static_cast<int>(level);
+            o.level = static_cast<int>(ParseLongIn(a, value(a), 1, kLastLevel));
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--resources") {
@@ -99,10 +116,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument(a + " needs a key that is not empty");
             }
             if (a == "set-int") {
-                const long number = ParseLong(a, written);
-                if (number < INT32_MIN || number > INT32_MAX) {
-                    throw std::invalid_argument(a + ": " + written + " does not fit 32 bits");
-                }
+                const long number = ParseLongIn(a, written, INT32_MIN, INT32_MAX);
                 o.prefsWrite = PrefsWrite::Int;
                 o.prefsInt = static_cast<std::int32_t>(number);
             } else {

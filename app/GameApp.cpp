@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -24,6 +23,8 @@
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -33,8 +34,9 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TextInput.h"
+#include "engine/store/RetryingStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StoreError.h"
+#include "engine/store/StoreOpening.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -95,15 +97,14 @@ std::optional<ClockStart> ParseClockStart(const std::string& text) {
                (local[local.size() - 6] == '+' || local[local.size() - 6] == '-') &&
                local[local.size() - 3] == ':') {
         const std::string_view zone = local.substr(local.size() - 6);
-        int hours = 0;
-        int minutes = 0;
-        const auto h = std::from_chars(zone.data() + 1, zone.data() + 3, hours);
-        const auto m = std::from_chars(zone.data() + 4, zone.data() + 6, minutes);
-        if (h.ec != std::errc{} || h.ptr != zone.data() + 3 || m.ec != std::errc{} ||
-            m.ptr != zone.data() + 6 || hours > 14 || minutes > 59) {
+        std::size_t hourAt = 1;
+        std::size_t minuteAt = 4;
+        const auto hours = eng::ReadDigits(zone, hourAt, 2);
+        const auto minutes = eng::ReadDigits(zone, minuteAt, 2);
+        if (!hours || !minutes || *hours > 14 || *minutes > 59) {
             return std::nullopt;
         }
-        offset = (zone[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        offset = (zone[0] == '-' ? -1 : 1) * (*hours * 3600 + *minutes * 60);
         local.remove_suffix(6);
     }
     const auto start = eng::DateTime::ParseIso(local);
@@ -188,19 +189,8 @@ void GameApp::SetUpServices() {
 }
 
 void GameApp::OpenStore() {
-    const auto file = dataDir_ / "prefs.db";
-    try {
-        store_ = std::make_unique<eng::SqliteStore>(file);
-    } catch (const eng::StoreError& e) {
-        // Keep the damaged file for whoever wants to look at it, and start afresh.
-        auto aside = file;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        log_.Error(std::string(e.what()) + "; it was moved to " + aside.string() +
-                   " and the game starts with fresh progress");
-        store_ = std::make_unique<eng::SqliteStore>(file);
-    }
+    savedStore_ = eng::OpenStoreOrSetAside(dataDir_ / "prefs.db", log_);
+    store_ = std::make_unique<eng::RetryingStore>(*savedStore_, log_);
 }
 
 void GameApp::SetUpPlatform() {
@@ -364,6 +354,10 @@ void GameApp::OrderlyQuit() {
     quitDone_ = true;
     world_->RunQuit();
     store_->Maintain();
+}
+
+eng::KeyValueStore& GameApp::store() {
+    return *store_;
 }
 
 void GameApp::Quit() {

@@ -20,7 +20,9 @@ class Device;
 class KeyValueStore;
 class Renderer;
 class Resources;
+class RetryingStore;
 class SdlWindow;
+class SqliteStore;
 class TextInput;
 class WebRequests;
 class World;
@@ -43,7 +45,7 @@ class GameApp final : public ScenarioHost {
     // ScenarioHost
     eng::World& world() override { return *world_; }
     eng::Input& input() override { return input_; }
-    eng::KeyValueStore& store() override { return *store_; }
+    eng::KeyValueStore& store() override;
     eng::Log& log() override { return log_; }
     double frameSeconds() const override { return options_.dt; }
     void StepFrame() override;
@@ -74,7 +76,9 @@ class GameApp final : public ScenarioHost {
     eng::Culture culture_ = eng::Culture::Named("zh-CN");
     eng::Input input_;
     std::unique_ptr<eng::Clock> clock_;
-    std::unique_ptr<eng::KeyValueStore> store_;
+    std::unique_ptr<eng::SqliteStore> savedStore_;
+    // Over the saved store, so a failed save during play never ends a step.
+    std::unique_ptr<eng::RetryingStore> store_;
     std::unique_ptr<eng::Resources> resources_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::Device> device_;

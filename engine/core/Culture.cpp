@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/IntegerText.h"
+
 namespace eng {
 namespace {
 
@@ -32,17 +34,18 @@ std::string Padded(int value, std::size_t width) {
 bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t exact, std::size_t maxDigits,
                 int& out) {
     std::size_t n = 0;
-    int value = 0;
     while (pos + n < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + n])) &&
            n < maxDigits) {
-        value = value * 10 + (text[pos + n] - '0');
         ++n;
     }
-    if (n == 0 || (exact != 0 && n != exact)) {
+    if (exact != 0 && n != exact) {
         return false;
     }
-    pos += n;
-    out = value;
+    const auto value = ReadDigits(text, pos, n);
+    if (!value) {
+        return false;
+    }
+    out = *value;
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/core/DateTime.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/IntegerText.h"
 
 namespace eng {
 namespace {
@@ -42,15 +43,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 bool ReadInt(std::string_view text, std::size_t& pos, std::size_t digits, int& out) {
-    if (pos + digits > text.size()) {
+    const auto value = ReadDigits(text, pos, digits);
+    if (!value) {
         return false;
     }
-    const auto* begin = text.data() + pos;
-    const auto result = std::from_chars(begin, begin + digits, out);
-    if (result.ec != std::errc{} || result.ptr != begin + digits) {
-        return false;
-    }
-    pos += digits;
+    out = *value;
     return true;
 }
 

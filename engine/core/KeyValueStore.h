@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@ class KeyValueStore {
     // Housekeeping that may touch the disk (for instance folding the write-ahead log back into
     // the database); called by the frame loop between frames and at quit, never per read.
     virtual void Maintain() {}
+
+    // Runs the sets and deletes inside `writes` as one change: after a refused write, an
+    // exception or a killed process either all of them are saved or none is. Groups nest (an
+    // inner group joins the outer one). A store that cannot group runs them one by one.
+    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace eng

@@ -7,6 +7,10 @@ namespace eng {
 void Log::Write(LogLevel level, std::string_view text) {
     const std::lock_guard lock(mutex_);
     lines_.push_back({level, std::string(text)});
+    while (lines_.size() > captureLines_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     const char* tag = level == LogLevel::Error ? "[error] " : "";
     if (echo_) {
         std::cerr << tag << text << '\n';

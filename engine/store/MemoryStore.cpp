@@ -51,4 +51,21 @@ void MemoryStore::Set(const std::string& key, Value value) {
     values_.insert_or_assign(key, std::move(value));
 }
 
+void MemoryStore::WriteTogether(const std::function<void()>& writes) {
+    if (groupDepth_ > 0) {
+        writes();
+        return;
+    }
+    auto before = values_;
+    ++groupDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --groupDepth_;
+        values_ = std::move(before);
+        throw;
+    }
+    --groupDepth_;
+}
+
 }  // namespace eng

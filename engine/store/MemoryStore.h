@@ -20,6 +20,8 @@ class MemoryStore final : public KeyValueStore {
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteAll() override;
     std::map<std::string, Value> All() const override;
+    // An exception out of `writes` puts every value back as it was before the group.
+    void WriteTogether(const std::function<void()>& writes) override;
 
     // The value under the key, or null when there is none; valid until the next change.
     const Value* Find(const std::string& key) const;
@@ -27,6 +29,7 @@ class MemoryStore final : public KeyValueStore {
 
   private:
     std::map<std::string, Value> values_;
+    int groupDepth_ = 0;
 };
 
 }  // namespace eng

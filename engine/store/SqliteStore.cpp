@@ -26,6 +26,9 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteAll = "DELETE FROM entries";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM entries";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 // A log restarted after a checkpoint is cut back to this size instead of keeping its peak.
 constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit = 1048576";
@@ -90,7 +93,7 @@ void SqliteStore::Open() {
         throw StoreError(file_, "cannot open: out of memory");
     }
     if (result != SQLITE_OK) {
-        throw StoreError(file_, "cannot open: " + LastError());
+        Fail("cannot open: " + LastError());
     }
     sqlite3_extended_result_codes(db_.get(), 1);
 }
@@ -118,7 +121,7 @@ void SqliteStore::Configure() {
 void SqliteStore::CheckIntact() {
     const std::string verdict = QueryText("PRAGMA quick_check");
     if (verdict != "ok") {
-        throw StoreError(file_, "database is damaged: " + verdict);
+        throw StoreError(file_, "database is damaged: " + verdict, StoreFault::Damaged);
     }
 }
 
@@ -129,21 +132,23 @@ void SqliteStore::Load() {
         std::string key = ColumnText(select.get(), 0);
         const auto kind = static_cast<Kind>(sqlite3_column_int(select.get(), 1));
         const int type = sqlite3_column_type(select.get(), 2);
+        // One odd row (a hand edit, another tool) costs that key only, never the whole store.
         if (kind == Kind::Int && type == SQLITE_INTEGER) {
             const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
             if (number < std::numeric_limits<std::int32_t>::min() ||
                 number > std::numeric_limits<std::int32_t>::max()) {
-                throw StoreError(file_, "key '" + key + "' holds an integer out of range");
+                droppedRows_.push_back("key '" + key + "' holds an integer out of range");
+                continue;
             }
             cache_.Set(key, static_cast<std::int32_t>(number));
         } else if (kind == Kind::Text && type == SQLITE_TEXT) {
             cache_.Set(key, ColumnText(select.get(), 2));
         } else {
-            throw StoreError(file_, "key '" + key + "' holds a value of unknown kind");
+            droppedRows_.push_back("key '" + key + "' holds a value of unknown kind");
         }
     }
     if (result != SQLITE_DONE) {
-        throw StoreError(file_, "cannot read the values: " + LastError());
+        Fail("cannot read the values: " + LastError());
     }
 }
 
@@ -191,10 +196,11 @@ void SqliteStore::Write(const std::string& key, Value value) {
     // A single statement outside BEGIN is its own transaction, committed when step returns.
     const int result = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
     const std::string error = result == SQLITE_DONE ? std::string() : LastError();
+    const StoreFault fault = result == SQLITE_DONE ? StoreFault::Unavailable : LastFault();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (result != SQLITE_DONE) {
-        throw StoreError(file_, "cannot save key '" + key + "': " + error);
+        throw StoreError(file_, "cannot save key '" + key + "': " + error, fault);
     }
     cache_.Set(key, std::move(value));
 }
@@ -203,9 +209,10 @@ void SqliteStore::DeleteAll() {
     // One statement, one transaction: either every key goes or none does.
     const int result = sqlite3_step(deleteAll_.get());
     const std::string error = result == SQLITE_DONE ? std::string() : LastError();
+    const StoreFault fault = result == SQLITE_DONE ? StoreFault::Unavailable : LastFault();
     sqlite3_reset(deleteAll_.get());
     if (result != SQLITE_DONE) {
-        throw StoreError(file_, "cannot delete the keys: " + error);
+        throw StoreError(file_, "cannot delete the keys: " + error, fault);
     }
     cache_.DeleteAll();
 }
@@ -222,7 +229,7 @@ void SqliteStore::Maintain() {
     if (result != SQLITE_OK) {
         // Try again only once the log has grown by another threshold, not on every frame.
         walPages_ = 0;
-        throw StoreError(file_, "checkpoint failed: " + LastError());
+        Fail("checkpoint failed: " + LastError());
     }
     if (copiedPages >= logPages) {
         // Everything is in the database; the next commit starts the log afresh.
@@ -236,7 +243,7 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
         sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
     if (result != SQLITE_OK) {
-        throw StoreError(file_, LastError());
+        Fail(LastError());
     }
     return statement;
 }
@@ -247,7 +254,7 @@ void SqliteStore::Execute(const char* sql) const {
     while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
     if (result != SQLITE_DONE) {
-        throw StoreError(file_, LastError());
+        Fail(LastError());
     }
 }
 
@@ -258,13 +265,53 @@ std::string SqliteStore::QueryText(const char* sql) const {
         return ColumnText(statement.get(), 0);
     }
     if (result != SQLITE_DONE) {
-        throw StoreError(file_, LastError());
+        Fail(LastError());
     }
     return {};
 }
 
 std::string SqliteStore::LastError() const {
-    return sqlite3_errmsg(db_.get());
+    std::string message = sqlite3_errmsg(db_.get());
+    // SQLite's own words for a failed open or write are vague; the system's say why.
+    const int systemError = sqlite3_system_errno(db_.get());
+    const int primary = sqlite3_extended_errcode(db_.get()) & 0xff;
+    if (systemError != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+                             primary == SQLITE_FULL || primary == SQLITE_READONLY)) {
+        message += " (" + std::generic_category().message(systemError) + ")";
+    }
+    return message;
+}
+
+StoreFault SqliteStore::LastFault() const {
+    const int primary = sqlite3_extended_errcode(db_.get()) & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? StoreFault::Damaged
+                                                                 : StoreFault::Unavailable;
+}
+
+void SqliteStore::Fail(const std::string& problem) const {
+    throw StoreError(file_, problem, LastFault());
+}
+
+void SqliteStore::WriteTogether(const std::function<void()>& writes) {
+    if (groupDepth_ > 0) {
+        writes();
+        return;
+    }
+    // Taking the write lock first means a busy file fails here, before anything changed.
+    Execute(kBegin);
+    MemoryStore before = cache_;
+    ++groupDepth_;
+    try {
+        writes();
+        Execute(kCommit);
+    } catch (...) {
+        --groupDepth_;
+        // Rolling back a transaction SQLite already ended on its own fails harmlessly.
+        sqlite3_exec(db_.get(), kRollback, nullptr, nullptr, nullptr);
+        cache_ = std::move(before);
+        throw;
+    }
+    --groupDepth_;
 }
 
 int SqliteStore::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {

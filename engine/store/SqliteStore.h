@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/StoreError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,7 +21,10 @@ namespace eng {
 // in its own transaction before it returns, so it survives the process being killed.
 //
 // Opening a file that is not a settings database, or a damaged one, throws StoreError naming
-// the file; so does a write the database refuses (the value in memory then stays as it was).
+// the file and marked as damage; a file that cannot be opened for any other reason (locked,
+// read-only, full, an I/O error) throws StoreError marked unavailable and is left as it was. A
+// write the database refuses throws too, and the value in memory then stays as it was. A row of
+// a kind the store does not know is skipped alone: it reads as missing and DroppedRows() says so.
 class SqliteStore final : public KeyValueStore {
   public:
     // Write-ahead log pages after which Maintain() folds the log back into the database.
@@ -44,6 +49,11 @@ class SqliteStore final : public KeyValueStore {
 
     // A passive checkpoint, only once the log has grown past the threshold.
     void Maintain() override;
+    // One transaction around the group; a failure rolls back the file and the values in memory.
+    void WriteTogether(const std::function<void()>& writes) override;
+
+    // Rows skipped at open, each as "key 'K': what was wrong with it".
+    const std::vector<std::string>& DroppedRows() const { return droppedRows_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -66,6 +76,8 @@ class SqliteStore final : public KeyValueStore {
     void Execute(const char* sql) const;
     std::string QueryText(const char* sql) const;
     std::string LastError() const;
+    StoreFault LastFault() const;
+    [[noreturn]] void Fail(const std::string& problem) const;
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
@@ -76,6 +88,8 @@ class SqliteStore final : public KeyValueStore {
     Statement upsert_;
     Statement deleteAll_;
     MemoryStore cache_;
+    std::vector<std::string> droppedRows_;
+    int groupDepth_ = 0;
 };
 
 }  // namespace eng

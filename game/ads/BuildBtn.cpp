@@ -7,6 +7,7 @@
 #include "game/progress/EnergyUI.h"
 #include "game/progress/MainUI.h"
 #include "game/progress/RevokeUI.h"
+#include "game/shell/Toast.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ void BuildBtn::RewardVideoNotAvailable(RewardType rewardType) {
     if (rewardType != reward) {
         return;
     }
+    Toast::Show(world(), "视频加载中，请稍后");
     if (!ADSManager::Instance.IsSet()) {
         throw eng::EngineError("BuildBtn: no ADSManager in the start-up scene to record the play");
     }

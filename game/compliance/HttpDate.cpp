@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/IntegerText.h"
+
 namespace game {
 namespace {
 
@@ -43,14 +45,11 @@ class Reader {
     }
 
     int Digits(std::size_t count, const char* field) {
-        int value = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-                Fail(std::string("expected ") + std::to_string(count) + " digits of the " + field);
-            }
-            value = value * 10 + (text_[pos_++] - '0');
+        const auto value = eng::ReadDigits(text_, pos_, count);
+        if (!value) {
+            Fail(std::string("expected ") + std::to_string(count) + " digits of the " + field);
         }
-        return value;
+        return *value;
     }
 
     template <std::size_t N>

@@ -1,9 +1,10 @@
 #include "game/compliance/JsonInteger.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "engine/core/IntegerText.h"
 
 namespace game {
 
@@ -26,14 +27,7 @@ std::optional<int> JsonInteger::Read(const eng::Json& value) {
         return std::nullopt;
     }
     const std::string& text = value.get_ref<const std::string&>();
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    const char* end = text.data() + text.size();
-    int parsed = 0;
-    const auto result = std::from_chars(begin, end, parsed);
-    if (begin == end || result.ec != std::errc{} || result.ptr != end) {
-        return std::nullopt;
-    }
-    return parsed;
+    return eng::ReadInteger<std::int32_t>(text, {.minus = true, .plus = true});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/data/Resources.h"
 
 namespace game {
@@ -40,21 +41,11 @@ std::string TextForm(const eng::Json& value) {
 
 // An optional sign and decimal digits, within the 32-bit range.
 bool ParseInt32(const std::string& text, int& out) {
-    const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
-    const std::size_t firstDigit = signed_ ? 1 : 0;
-    if (text.size() == firstDigit ||
-        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(firstDigit), text.end(),
-                     [](char c) { return c >= '0' && c <= '9'; })) {
+    const auto value = eng::ReadInteger<std::int32_t>(text, {.minus = true, .plus = true});
+    if (!value) {
         return false;
     }
-    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
-    const char* end = text.data() + text.size();
-    std::int32_t value = 0;
-    const auto [ptr, error] = std::from_chars(begin, end, value);
-    if (error != std::errc{} || ptr != end) {
-        return false;
-    }
-    out = value;
+    out = *value;
     return true;
 }
 

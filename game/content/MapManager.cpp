@@ -73,8 +73,11 @@ void MapManager::ParsingContent(const std::string& data) {
 }
 
 void MapManager::Next() {
-    GameStage::instance->Level += 1;
-    StartLoadTestConfigAsset(GameStage::instance->Level);
+    // The number moves on only once the next layout has parsed: a level that cannot open leaves
+    // the one being played as it was.
+    const int next = GameStage::instance->Level + 1;
+    StartLoadTestConfigAsset(next);
+    GameStage::instance->Level = next;
     Singleton<UIManager>::Instance().Close(LevelScreen());
     Invoke("NextGame", 0.2);
 }

@@ -30,8 +30,8 @@ class MapManager : public eng::Behaviour {
     // Replaces the top-level elements; elements that name a parent go to FurnitureChilds. An error
     // stops the parse at that element, keeping what was read before it.
     void ParsingContent(const std::string& data);
-    // Raises the level number, parses the next layout, closes the level screen and reopens it
-    // 0.2 s later. Charges nothing and checks no unlock: the level screen does both first.
+    // Parses the next layout, then raises the level number, closes the level screen and reopens
+    // it 0.2 s later. Charges nothing and checks no unlock: the level screen does both first.
     void Next();
     // The same for the current level again (a retry): parses its layout anew, closes the level
     // screen and reopens it 0.2 s later. Charges nothing either.

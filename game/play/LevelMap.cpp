@@ -141,13 +141,17 @@ void LevelMap::IsWin() {
     auto& store = world().Service<eng::KeyValueStore>();
     const std::string winKey = SaveKeys::LevelWon(l);
     if (!store.HasKey(winKey)) {
-        const std::string text = std::to_string(l);
-        store.SetString(winKey, text);
-        const std::string nextKey = SaveKeys::LevelUnlocked(l + 1);
-        store.SetString(nextKey, nextKey);
-        if (l != 1) {
-            Energy::Instance->SetEnergyCount(Energy::Instance->GetEnergyCount() + kFirstWinEnergy);
-        }
+        // One save: a win without its unlock would lock the next level for good, since a
+        // replay of a won level writes nothing.
+        store.WriteTogether([&] {
+            store.SetString(winKey, std::to_string(l));
+            const std::string nextKey = SaveKeys::LevelUnlocked(l + 1);
+            store.SetString(nextKey, nextKey);
+            if (l != 1) {
+                Energy::Instance->SetEnergyCount(Energy::Instance->GetEnergyCount() +
+                                                 kFirstWinEnergy);
+            }
+        });
         world().log().Info(store.GetString(winKey, ""));
         world().log().Info("通关奖励5能量");
     }

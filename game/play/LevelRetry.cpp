@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/GameStage.h"
 #include "game/content/MapManager.h"
+#include "game/progress/Energy.h"
 #include "game/progress/LevelFee.h"
 
 namespace game {
@@ -25,7 +26,12 @@ void LevelRetry::Retry() {
         return;
     }
     world().log().Info("再试一次");
-    MapManager::instance->Replay();
+    try {
+        MapManager::instance->Replay();
+    } catch (...) {
+        Energy::Instance->TakeLevelCharge();
+        throw;
+    }
 }
 
 }  // namespace game

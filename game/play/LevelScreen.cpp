@@ -1,12 +1,12 @@
 #include "game/play/LevelScreen.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/anim/AnimalSkeleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -23,9 +23,11 @@
 #include "game/play/LevelUIIPAD.h"
 #include "game/play/PlayNames.h"
 #include "game/progress/Energy.h"
+#include "game/progress/LevelFee.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -46,13 +48,12 @@ std::string Trim(std::string_view text) {
 }
 
 int ParseCount(const std::string& entry, const std::string& text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+    const auto value = eng::ReadInteger<int>(text);
+    if (!value) {
         throw eng::EngineError("stage record animal entry \"" + entry + "\": count \"" + text +
                                "\" is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 eng::Ref<eng::GameObject> FindBelow(const eng::GameObject& root, std::string_view name) {
@@ -94,6 +95,9 @@ void LevelScreen::Awake() {
 }
 
 void LevelScreen::Start() {
+    // Taken first, so a start that fails on the way drops the price instead of leaving it for
+    // whichever level opens next.
+    const std::int32_t charge = Energy::Instance ? Energy::Instance->TakeLevelCharge() : 0;
     InIt();
     InItAnimalCollect();
     InItGuidance();
@@ -106,6 +110,9 @@ void LevelScreen::Start() {
     LevelEnergy = BindButton(Descendant("Enery"), &LevelScreen::EnergyOnClick);
     PlayAgain = BindButton(Descendant("PlayAgain"), &LevelScreen::PlayAgainOnClick);
     store().SetInt(SaveKeys::kUndoMode, 0);
+    if (charge > 0) {
+        Energy::Instance->PayLevelCharge(charge);
+    }
 }
 
 void LevelScreen::Update() {
@@ -174,7 +181,8 @@ void LevelScreen::InItAnimalCollect() {
             begin, comma == std::string::npos ? std::string::npos : comma - begin));
         begin = comma == std::string::npos ? text.size() + 1 : comma + 1;
         if (entry.empty()) {
-            continue;
+            // Skipping it would build a board without pieces, won at once.
+            throw eng::EngineError("stage record animal text \"" + text + "\" has an empty entry");
         }
         const auto star = entry.find('*');
         if (star == std::string::npos) {
@@ -408,28 +416,37 @@ void LevelScreen::OnPlayNextClick() {
         OnMainCollectClicked("更多关卡敬请期待");
         return;
     }
-    const auto board = gameObject().FindChild(PlayNames::kBoard);
+    auto& energy = *Energy::Instance;
     if (store().HasKey(SaveKeys::LevelWon(next))) {
-        if (board) {
-            world().Destroy(board);
-        }
         world().log().Info("已通关，不扣能量");
     } else {
-        auto& energy = *Energy::Instance;
         if (energy.GetEnergyCount() < kLevelCost) {
             world().log().Info("体力不足");
             Singleton<UIManager>::Instance().Open(ScreenNames::kEnergyUI);
             return;
         }
-        energy.SetEnergyCount(energy.GetEnergyCount() - kLevelCost);
-        if (board) {
-            world().Destroy(board);
-        }
+        energy.ChargeWhenLevelOpens(kLevelCost);
     }
-    MapManager::instance->Next();
+    try {
+        MapManager::instance->Next();
+    } catch (...) {
+        // The next layout does not parse: nothing is paid and this board stays to play on.
+        energy.TakeLevelCharge();
+        throw;
+    }
+    if (const auto board = gameObject().FindChild(PlayNames::kBoard)) {
+        world().Destroy(board);
+    }
 }
 
 void LevelScreen::OnBackHomeClick() {
+    // The energy this level cost is not given back: the first press while playing says so.
+    const bool playing = enabled() && !won_;
+    if (playing && !leaveAsked_ && !LevelFee::IsFree(world(), GameStage::instance->Level)) {
+        leaveAsked_ = true;
+        Toast::Show(world(), "离开后本关体力不退还，再点一次返回");
+        return;
+    }
     if (MapManager::instance) {
         MapManager::instance->AudioPlay();
     }

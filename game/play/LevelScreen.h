@@ -103,6 +103,7 @@ class LevelScreen : public UIBase {
     bool NextLevelExists(int next) const;
 
     bool won_ = false;
+    bool leaveAsked_ = false;
 };
 
 }  // namespace game

@@ -46,6 +46,13 @@ void Energy::SetEnergyCount(std::int32_t energyCount) {
     store().SetInt(SaveKeys::kEnergy, energyCount);
 }
 
+void Energy::PayLevelCharge(std::int32_t cost) {
+    if (cost > 0) {
+        SetEnergyCount(GetEnergyCount() - cost);
+        ShowEnergy();
+    }
+}
+
 std::int32_t Energy::GetRevokeCount() const {
     return store().GetInt(SaveKeys::kRevoke, SaveKeys::kRevokeDefault);
 }
@@ -184,8 +191,11 @@ void Energy::CalcTimer() {
 }
 
 void Energy::OnApplicationQuit() {
-    SetEndGameTime(world().clock().Now());
-    SetGameOverTime(surPlusTime);
+    // The quit time and the remainder are only meaningful as a pair.
+    store().WriteTogether([&] {
+        SetEndGameTime(world().clock().Now());
+        SetGameOverTime(surPlusTime);
+    });
 }
 
 void Energy::ShowCountdown(bool visible) {

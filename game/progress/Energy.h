@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/DateTime.h"
@@ -43,6 +44,13 @@ class Energy : public eng::Behaviour {
     std::int32_t GetGameOverTime() const;
     void SetGameOverTime(std::int32_t seconds);
 
+    // The price of a level start, paid only once its level screen has opened: a level whose
+    // screen, stage record or layout fails costs nothing. The one asking sets it just before the
+    // screen opens; the screen takes it as its start begins and pays it when the start is done.
+    void ChargeWhenLevelOpens(std::int32_t cost) { levelCharge_ = cost; }
+    std::int32_t TakeLevelCharge() { return std::exchange(levelCharge_, 0); }
+    void PayLevelCharge(std::int32_t cost);
+
     // "mm:ss" with at least two digits each: 299 -> 04:59, 6000 -> 100:00.
     static std::string FormatTime(std::int32_t seconds);
     void FormatLongToTimeStr(std::int32_t longTime) { strTime = FormatTime(longTime); }
@@ -72,6 +80,8 @@ class Energy : public eng::Behaviour {
     std::string FormatNow() const;
     void ShowCountdown(bool visible);
     void ShowEnergy();
+
+    std::int32_t levelCharge_ = 0;
 };
 
 }  // namespace game

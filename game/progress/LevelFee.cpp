@@ -23,7 +23,7 @@ bool LevelFee::Pay(eng::World& world, int level) {
         Singleton<UIManager>::Instance().Open(ScreenNames::kEnergyUI);
         return false;
     }
-    energy.SetEnergyCount(energy.GetEnergyCount() - kEnergyCost);
+    energy.ChargeWhenLevelOpens(kEnergyCost);
     return true;
 }
 

@@ -13,7 +13,8 @@ class LevelFee {
     static constexpr int kEnergyCost = 5;
 
     static bool IsFree(const eng::World& world, int level);
-    // Takes the fee. When the energy does not cover it nothing is taken, "体力不足" is logged,
+    // Sets the fee to be paid once the level screen has opened (a screen that fails to open
+    // costs nothing). When the energy does not cover it nothing is set, "体力不足" is logged,
     // the energy screen opens and the answer is false.
     static bool Pay(eng::World& world, int level);
 };

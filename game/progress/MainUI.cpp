@@ -92,8 +92,11 @@ void MainUI::GrifCloseOnClick() {
 
 void MainUI::GriftUIOnClick() {
     auto& energy = *Energy::Instance;
-    energy.SetEnergyCount(energy.GetEnergyCount() + kGiftEnergy);
-    energy.SetRevokeCount(energy.GetRevokeCount() + kGiftUndo);
+    // One gift, one save: both halves or neither.
+    world().Service<eng::KeyValueStore>().WriteTogether([&] {
+        energy.SetEnergyCount(energy.GetEnergyCount() + kGiftEnergy);
+        energy.SetRevokeCount(energy.GetRevokeCount() + kGiftUndo);
+    });
     world().log().Info("体力加10，撤销加10");
     GriftUI->SetActive(false);
 }

@@ -1,8 +1,7 @@
 #include "game/progress/MenuLookup.h"
 
-#include <charconv>
-
 #include "engine/core/EngineError.h"
+#include "engine/core/IntegerText.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -53,13 +52,12 @@ eng::Ref<eng::Text> MenuLookup::ChildText(const eng::Ref<eng::GameObject>& paren
 
 int MenuLookup::LabelInt(const eng::Ref<eng::Text>& label) {
     const std::string& text = label->text();
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    const auto value = eng::ReadInteger<int>(text);
+    if (!value) {
         throw eng::EngineError("the label " + label->gameObject().Path() + " holds \"" + text +
                                "\", not an integer");
     }
-    return value;
+    return *value;
 }
 
 void MenuLookup::Toggle(const eng::Ref<eng::GameObject>& panel) {

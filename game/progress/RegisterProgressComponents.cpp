@@ -4,6 +4,7 @@
 #include "game/progress/AnimalButton.h"
 #include "game/progress/CollectUI.h"
 #include "game/progress/Energy.h"
+#include "game/progress/EnergyStatus.h"
 #include "game/progress/EnergyUI.h"
 #include "game/progress/MainUI.h"
 #include "game/progress/PlotUI.h"
@@ -33,6 +34,7 @@ void RegisterProgressComponents(eng::ComponentRegistry& registry) {
     registry.Register<AnimalButton>("AnimalButton");
     registry.Register<RevokeUI>("RevokeUI");
     registry.Register<SoundSwitch>("SoundSwitch");
+    registry.Register<EnergyStatus>("EnergyStatus");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/progress/MenuLookup.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -52,6 +53,9 @@ int StageSelectScreen::FirstShownPage(int first, int last) const {
 void StageSelectScreen::gRightClick() {
     const int i = FirstShownPage(0, kLastPage - 1);
     if (i < 0) {
+        if (FirstShownPage(kLastPage, kLastPage) == kLastPage) {
+            Toast::Show(world(), "已经是最后一章啦");
+        }
         return;
     }
     if (PagingMovesArrows()) {
@@ -66,6 +70,9 @@ void StageSelectScreen::gRightClick() {
 void StageSelectScreen::gLeftClick() {
     const int j = FirstShownPage(1, kLastPage);
     if (j < 0) {
+        if (FirstShownPage(0, 0) == 0) {
+            Toast::Show(world(), "已经是第一章啦");
+        }
         return;
     }
     if (PagingMovesArrows()) {

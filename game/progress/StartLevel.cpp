@@ -13,12 +13,14 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameStage.h"
 #include "game/content/MapManager.h"
+#include "game/progress/Energy.h"
 #include "game/progress/LevelFee.h"
 #include "game/progress/MenuLookup.h"
 #include "game/progress/StageSelectScreen.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScreenNames.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 
 namespace game {
@@ -131,6 +133,7 @@ void StartLevel::StartLevelSt(int number) {
         return;
     }
     if (IsLocked()) {
+        Toast::Show(world(), "先通关上一关哦");
         return;
     }
     const int offset = PageOffset(Page()->name());
@@ -153,13 +156,14 @@ void StartLevel::PlayChosenLevel() {
         return;
     }
     MapManager::instance->AudioClose();
-    if (GameEntry::instance->IsPad()) {
-        ui.Open(ScreenNames::kLevelUIIPAD);
-        ui.Close(ScreenNames::kStageSelectUIIPAD);
-    } else {
-        ui.Open(ScreenNames::kLevelUI);
-        ui.Close(ScreenNames::kStageSelectUI);
+    const bool pad = GameEntry::instance->IsPad();
+    try {
+        ui.Open(pad ? ScreenNames::kLevelUIIPAD : ScreenNames::kLevelUI);
+    } catch (...) {
+        Energy::Instance->TakeLevelCharge();
+        throw;
     }
+    ui.Close(pad ? ScreenNames::kStageSelectUIIPAD : ScreenNames::kStageSelectUI);
 }
 
 }  // namespace game

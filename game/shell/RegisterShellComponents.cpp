@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/shell/AutoSetAnchorPosForIphonex.h"
+#include "game/shell/DisabledTapHint.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ModifyBlockRaycast.h"
 #include "game/shell/PadScale.h"
@@ -17,6 +18,7 @@ void RegisterShellComponents(eng::ComponentRegistry& registry) {
     registry.Register<ScreenRootLayout>("ScreenRootLayout");
     registry.Register<TipsController>("TipsController");
     registry.Register<PadScale>("PadScale");
+    registry.Register<DisabledTapHint>("DisabledTapHint");
     registry.Register<ModifyBlockRaycast>("ModifyBlockRaycast");
     registry.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
 }

@@ -200,6 +200,7 @@ def start_ui():
     play = primary("PlayGame", "开始游戏", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 380), size=(520, 136)), CORAL, 52,
                    extra=[], children=[])
     play["components"][1]["disabledColor"] = [0.85, 0.85, 0.85, 0.6]
+    play["components"].append({"type": "DisabledTapHint", "text": "请先勾选同意用户协议和隐私政策", "pointAt": "Consent/tongyi"})
     consent = node("Consent", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(960, 72)), None, [
         node("tongyi", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(72, 72)), [image(CORAL_DARK), button_comp()], [
             node("Box", stretch(5, 5, 5, 5), [image(WHITE, raycast=False)]),
@@ -343,7 +344,8 @@ def stage_select(name, tablet):
     arrows_y = 0
     left = icon_button("Left", "IconArrowLeft", "〈", rect((0, 0.5), pivot=(0, 0.5), pos=(24, arrows_y), size=(112, 112)), CORAL, WHITE)
     right = icon_button("Right", "IconArrowRight", "〉", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, arrows_y), size=(112, 112)), CORAL, WHITE)
-    qidai = notice("Qidai", "更多关卡正在制作中，敬请期待", rect((0.5, 0), pos=(0, 120), size=(700, 96)))
+    # Above the hint line, not over it.
+    qidai = notice("Qidai", "更多关卡正在制作中，敬请期待", rect((0.5, 0), pos=(0, 176), size=(700, 96)))
     hint = label("Hint", "第一关和已通过的关卡免费，其他关卡消耗 5 点体力", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(960, 48)), 30, False, MUTED)
     comp = {"type": name, "backButton": "TopBar/BackButton", "Left": "Left", "Right": "Right",
             "SageUI": "SageUI", "Qidai": "Qidai", "SUIEnergy": "TopBar/SUIEnergy"}
@@ -365,6 +367,9 @@ def energy_ui():
     tip.pop("components")
     tip["children"] = [tip_close, tip_panel]
     body = popup_panel("Popup", "体力", "体力不够了吗？看一段视频，立即获得 15 点体力。", (840, 820), extra_children=[
+        # What the player has now and when the next point comes (EnergyStatus writes it).
+        node("Status", rect((0.5, 0.5), pos=(0, 112), size=(760, 56)),
+             [text("当前体力", 36, True, CORAL_DARK), {"type": "EnergyStatus"}]),
         node("Energy", rect((0.5, 0.5), pos=(0, -10), size=(300, 140)), [sliced("Pill", SUN, raycast=False)],
              [label("Text", "+15", stretch(), 72, True, COCOA)]),
         # The placement follows the screen the energy screen opened over.
@@ -450,17 +455,20 @@ def collect_ui():
 
 # ---------------------------------------------------------------- share menu
 def share_menu():
-    def choice(name, caption, x, color):
+    def choice(name, caption, x, color, icon):
+        sprite = ui_sprite(icon)
+        picture = (node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(104, 104)),
+                        [image(WHITE, sprite, raycast=False, preserveAspect=True)]) if sprite
+                   else label("Glyph", caption[0], rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(120, 110)), 80, True, WHITE))
         return node(name, rect((0.5, 1), pivot=(0.5, 1), pos=(x, -140), size=(280, 220)), [button_image(color), button_comp()],
-                    [label("Text", caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(260, 56)), 40, True, WHITE),
-                     label("Glyph", caption[0], rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(120, 110)), 80, True, WHITE)])
+                    [label("Text", caption, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(260, 56)), 40, True, WHITE), picture])
     sheet = node("Sheet", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
                            "sizeDelta": [0, 560]}, [sliced("Panel")], [
         label("Heading", "分享到", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(600, 72)), 56, True),
         
-        choice("WeChat", "微信好友", -320, MINT),
-        choice("Moments", "朋友圈", 0, MINT),
-        choice("CopyLink", "复制链接", 320, CORAL),
+        choice("WeChat", "微信好友", -320, MINT, "IconFriend"),
+        choice("Moments", "朋友圈", 0, MINT, "IconMoments"),
+        choice("CopyLink", "复制链接", 320, CORAL, "IconLink"),
         primary("Close", "取消", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(880, 104)), GREY)])
     root = node("ShareMenu", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [1080, 1920]}, [
         {"type": "Canvas", "sortingOrder": 100},

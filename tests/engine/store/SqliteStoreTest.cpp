@@ -109,6 +109,8 @@ struct BadFile {
     // Leaves something unusable at the given path.
     std::function<void(const fs::path&)> make;
     std::string problem;
+    // Only real damage may cost the progress; anything else leaves the file for a later start.
+    bool damage;
 
     friend void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 };
@@ -131,30 +133,19 @@ void MakeDamagedDatabase(const fs::path& file) {
 std::vector<BadFile> BadFiles() {
     return {
         {"TextFile", [](const fs::path& f) { WriteBytes(f, "Energy=30\nRevoke=5\n"); },
-         "file is not a database"},
-        {"DamagedPage", MakeDamagedDatabase, "database is damaged"},
+         "file is not a database", true},
+        {"DamagedPage", MakeDamagedDatabase, "database is damaged", true},
         {"TableOfAnotherShape",
          [](const fs::path& f) { RawDatabase(f).Execute("CREATE TABLE entries (name, data)"); },
-         "no such column"},
-        {"UnknownValueKind",
-         [](const fs::path& f) {
-             SqliteStore(f).SetInt("Energy", 1);
-             RawDatabase(f).Execute("UPDATE entries SET kind = 7");
-         },
-         "key 'Energy' holds a value of unknown kind"},
-        {"IntegerOutOfRange",
-         [](const fs::path& f) {
-             SqliteStore(f).SetInt("Energy", 1);
-             RawDatabase(f).Execute("UPDATE entries SET value = 4294967296");
-         },
-         "key 'Energy' holds an integer out of range"},
-        {"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f); }, "cannot open"},
+         "no such column", false},
+        {"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f); }, "cannot open",
+         false},
         {"ParentIsAFile",
          [](const fs::path& f) {
              fs::remove(f.parent_path());
              WriteBytes(f.parent_path(), "not a folder");
          },
-         "cannot create folder"},
+         "cannot create folder", false},
     };
 }
 
@@ -172,8 +163,52 @@ TEST_P(SqliteStoreBadFile, OpeningFailsWithAnErrorNamingTheFile) {
         EXPECT_EQ(error.File(), file);
         EXPECT_THAT(error.what(), ::testing::HasSubstr("'" + file.string() + "'"));
         EXPECT_THAT(error.what(), ::testing::HasSubstr(GetParam().problem));
+        EXPECT_EQ(error.IsDamage(), GetParam().damage);
     }
 }
+
+struct OddRow {
+    std::string name;
+    std::string tamper;  // SQL run on the file after Energy = 12 and Win1 = "1" were saved
+    std::string reason;
+};
+
+class SqliteStoreOddRow : public ::testing::TestWithParam<OddRow> {};
+
+TEST_P(SqliteStoreOddRow, IsSkippedAloneAndReadsAsMissing) {
+    const TempFolder folder;
+    const fs::path file = folder.Path() / "settings.db";
+    {
+        SqliteStore store(file);
+        store.SetInt("Energy", 12);
+        store.SetString("Win1", "1");
+    }
+    RawDatabase(file).Execute(GetParam().tamper);
+
+    SqliteStore store(file);
+    EXPECT_FALSE(store.HasKey("Energy"));
+    EXPECT_EQ(store.GetInt("Energy", 30), 30);
+    EXPECT_EQ(store.GetString("Win1"), "1");
+    EXPECT_THAT(store.DroppedRows(),
+                ::testing::ElementsAre("key 'Energy' holds " + GetParam().reason));
+    // Writing the key again replaces the odd row.
+    store.SetInt("Energy", 13);
+    EXPECT_EQ(SqliteStore(file).GetInt("Energy"), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SqliteStoreOddRow,
+    ::testing::Values(OddRow{"IntegerStoredAsText",
+                             "UPDATE entries SET value = '12' WHERE key = 'Energy'",
+                             "a value of unknown kind"},
+                      OddRow{"UnknownKind", "UPDATE entries SET kind = 7 WHERE key = 'Energy'",
+                             "a value of unknown kind"},
+                      OddRow{"IntegerOutOfRange",
+                             "UPDATE entries SET value = 4294967296 WHERE key = 'Energy'",
+                             "an integer out of range"},
+                      OddRow{"NullValue", "UPDATE entries SET value = NULL WHERE key = 'Energy'",
+                             "a value of unknown kind"}),
+    [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreBadFile, ::testing::ValuesIn(BadFiles()),
                          [](const auto& testInfo) { return testInfo.param.name; });

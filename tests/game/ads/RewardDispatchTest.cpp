@@ -170,11 +170,12 @@ TEST_F(AdMenus, ARewardForAScreenClassThatNeverHadAScreenIsDropped) {
     EXPECT_EQ(m->t.ErrorsContaining("TimeVideo"), 0U);
 }
 
-TEST_F(AdMenus, NoVideoReadyShowsNothingPaysNothingAndRecordsOnePlay) {
+TEST_F(AdMenus, NoVideoReadySaysSoPaysNothingAndRecordsOnePlay) {
     OpenEnergyOver("MainUI");
     bridge().ready = false;
     m->Click("ADbutton");
     EXPECT_EQ(bridge().shows, 0);
+    EXPECT_EQ(m->LastToast(), "视频加载中，请稍后");
     EXPECT_EQ(RecordEntries(), 1U);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "CurDayADSPlay.json"));
     // The button stopped waiting: the next watched video pays once, not twice.

@@ -59,11 +59,11 @@ TEST_F(LevelSequence, OnATabletTheTabletLevelScreenIsUsed) {
     EXPECT_FALSE(ui().IsOpen("LevelUI"));
 }
 
-TEST_F(LevelSequence, PastTheLastLayoutTheLoadFailsAfterTheNumberWasRaised) {
+TEST_F(LevelSequence, PastTheLastLayoutTheLoadFailsAndTheNumberStays) {
     stage->Level = 12;
     ui().Open("LevelUI");
     EXPECT_THROW(map->Next(), eng::EngineError);
-    EXPECT_EQ(stage->Level, 13);
+    EXPECT_EQ(stage->Level, 12);
     EXPECT_TRUE(ui().IsOpen("LevelUI"));
 }
 

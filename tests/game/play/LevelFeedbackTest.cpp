@@ -60,6 +60,47 @@ TEST(LossRetry, TheRetryIsPaidAsTheLevelButtonWouldBe) {
     }
 }
 
+TEST(LeavingALevel, APaidLevelAsksOnceBeforeTheEnergyIsLeftBehind) {
+    struct Case {
+        const char* name;
+        int level;
+        bool won;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a level that cost energy", 2, false, true},
+        {"level 1 cost nothing", 1, false, false},
+        {"a won level cost nothing", 4, true, false},
+    };
+    for (const auto& c : cases) {
+        PlayWorld w;
+        if (c.won) {
+            w.t.store.SetString("Win" + std::to_string(c.level), "1");
+        }
+        w.Open(c.level);
+        w.screen()->backHome->onClick.Invoke();
+        w.t.Frames(1);
+        EXPECT_EQ(w.ui().IsOpen("LevelUI"), c.asks) << c.name;
+        if (!c.asks) {
+            continue;
+        }
+        const auto toast = w.ui().UIRoot()->FindChild("Tips(Clone)");
+        ASSERT_TRUE(toast) << c.name;
+        EXPECT_EQ(toast->FindChild("Text")->GetComponent<eng::Text>()->text(),
+                  "离开后本关体力不退还，再点一次返回");
+        w.screen()->backHome->onClick.Invoke();
+        w.t.Frames(1);
+        EXPECT_FALSE(w.ui().IsOpen("LevelUI")) << c.name << ": the second press leaves";
+    }
+    // Won or lost, the level's energy is spent either way: no question then.
+    PlayWorld w;
+    w.Open(2);
+    w.screen()->isWin();
+    w.screen()->backHome->onClick.Invoke();
+    w.t.Frames(1);
+    EXPECT_FALSE(w.ui().IsOpen("LevelUI"));
+}
+
 eng::Ref<game::CountdownWarning> Warning(PlayWorld& w) {
     return w.screen()->timeButton->GetComponent<game::CountdownWarning>();
 }

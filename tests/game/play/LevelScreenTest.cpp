@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "PlayWorld.h"
+#include "engine/core/EngineError.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/progress/Energy.h"
 
 namespace {
 
@@ -46,6 +48,45 @@ TEST(LevelScreenStart, ABadAnimalEntryStopsTheStartBeforeTheBoard) {
     EXPECT_GE(w.t.ErrorsContaining("\"Kitty\" has no \"*\""), 1U);
     EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
 }
+
+TEST(LevelScreenStart, ThePriceOfTheStartIsPaidOnceTheScreenIsOpen) {
+    PlayWorld w;
+    game::Energy::Instance->ChargeWhenLevelOpens(5);
+    w.Open(4);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 25);
+    EXPECT_EQ(w.t.world.Find("Enery")->FindChild("Text")->GetComponent<eng::Text>()->text(), "25");
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0) << "paid once";
+}
+
+struct StoppingRecord {
+    const char* what;
+    const char* animal;
+    const char* error;
+};
+
+class StartStops : public ::testing::TestWithParam<StoppingRecord> {};
+
+TEST_P(StartStops, WithoutPiecesBoardOrCharge) {
+    PlayWorld w;
+    w.stage->gameStageData.list[0].animal = GetParam().animal;
+    game::Energy::Instance->ChargeWhenLevelOpens(5);
+    w.Open(1);
+    EXPECT_GE(w.t.ErrorsContaining(GetParam().error), 1U);
+    EXPECT_FALSE(w.screen()->gameObject().FindChild("LevelMap(Clone)"));
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 30);
+    // Nor is the price left over for the next level that opens.
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StartStops,
+    ::testing::Values(StoppingRecord{"NoStar", "Puppy*2,Kitty", "\"Kitty\" has no \"*\""},
+                      StoppingRecord{"EmptyText", "", "an empty entry"},
+                      StoppingRecord{"TrailingComma", "Puppy*2,", "an empty entry"},
+                      StoppingRecord{"TwoCommas", "Puppy*2,,Kitty*1", "an empty entry"},
+                      StoppingRecord{"OnlySpaces", "  ", "an empty entry"},
+                      StoppingRecord{"CountWithPlus", "Puppy*+2", "is not a whole number"}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST(Countdown, LabelsLagTheStoredSecondsByOneAndZeroOpensTheExtraTimeScreen) {
     PlayWorld w;
@@ -197,12 +238,12 @@ TEST_P(PlayNext, UnlockAndEnergyDecideWhetherTheNextLevelOpens) {
     const auto first = w.screen();
     w.screen()->OnPlayNextClick();
     EXPECT_TRUE(w.t.log.Contains("OnPlayNextClick"));
-    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
     EXPECT_EQ(w.stage->Level, c.levelAfter);
     if (*c.tip != '\0') {
         EXPECT_EQ(TipText(w), c.tip);
     }
     w.t.Frames(20);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), c.energyAfter);
     const bool moved = c.levelAfter != c.level;
     EXPECT_EQ(w.screen() != first, moved);
     if (moved) {
@@ -222,6 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"TheLastLevelWaitsForMore", 80, true, false, 30, 30, 80,
                                "更多关卡敬请期待"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+TEST(PlayNext, ANextLevelThatDoesNotParseCostsNothingAndKeepsTheBoard) {
+    PlayWorld w;
+    const std::string broken = R"({"skins": {"default": {"Kuai": []}}})";
+    w.t.resources.Mount("broken level 6",
+                        {{"Texture/MapLevel/6/Js6.json", {broken.begin(), broken.end()}}});
+    w.t.store.SetString("6", "6");
+    w.Open(5);
+    const auto first = w.screen();
+    EXPECT_THROW(w.screen()->OnPlayNextClick(), eng::EngineError);
+    w.t.Frames(20);
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 30);
+    EXPECT_EQ(w.stage->Level, 5);
+    EXPECT_EQ(w.screen(), first);
+    EXPECT_TRUE(first->gameObject().FindChild("LevelMap(Clone)"));
+    EXPECT_EQ(game::Energy::Instance->TakeLevelCharge(), 0);
+}
 
 TEST(PlayNext, TooLittleEnergyAsksForTheEnergyScreen) {
     PlayWorld w;

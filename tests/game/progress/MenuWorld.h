@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/local/LocalShareService.h"
 #include "engine/data/Settings.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -60,6 +61,7 @@ struct MenuWorld {
         game::RegisterDownloadComponents(registry);
         game::RegisterProgressComponents(registry);
         eng::InstallUi(t.world);
+        eng::InstallTweens(t.world);
         share = std::make_shared<eng::LocalShareService>(t.world);
         t.world.AddSystem(share);
         t.world.Provide<eng::ShareService>(*share);
@@ -141,6 +143,17 @@ struct MenuWorld {
             button->onClick.Invoke();
         }
         t.Frames(1);
+    }
+    // The text of the newest toast on the screen, "" when none shows.
+    std::string LastToast() const {
+        std::string text;
+        for (const auto& child :
+             game::Singleton<game::UIManager>::Instance().UIRoot()->children()) {
+            if (child->name() == "Tips(Clone)" && !child->IsDestroyed()) {
+                text = TextOf(child->FindChild("Text"));
+            }
+        }
+        return text;
     }
     bool Active(const std::string& name) const {
         const auto object = FindAny(name);

@@ -3,6 +3,7 @@
 #include "MenuWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/progress/EnergyStatus.h"
 #include "game/progress/EnergyUI.h"
 #include "game/progress/PlotUI.h"
 
@@ -17,6 +18,25 @@ TEST(EnergyScreen, AVideoAddsFifteenUncappedAndCloses) {
     EXPECT_EQ(m.energy().GetEnergyCount(), 35);
     EXPECT_TRUE(m.Logged("播放广告，+15能量值"));
     EXPECT_FALSE(m.ui().IsOpen("EnergyUI"));
+}
+
+TEST(EnergyScreen, ShowsTheEnergyAndTheTimeToTheNextPoint) {
+    EXPECT_EQ(game::EnergyStatus::Line(12, false, "04:59"), "当前体力 12 · 04:59 后恢复 1 点");
+    EXPECT_EQ(game::EnergyStatus::Line(30, true, "00:00"), "当前体力 30 · 已满");
+    EXPECT_EQ(game::EnergyStatus::Line(45, true, "00:00"), "当前体力 45 · 已满");
+
+    MenuWorld m;
+    m.OpenOnly("EnergyUI");
+    m.energy().SetEnergyCount(12);
+    m.t.Frames(70);  // the countdown runs from the next second
+    const auto status = m.FindAny("Status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(m.TextOf(status),
+              game::EnergyStatus::Line(12, false, game::Energy::Instance->strTime));
+    EXPECT_NE(game::Energy::Instance->strTime, "00:00");
+    m.energy().SetEnergyCount(30);
+    m.t.Frames(1);
+    EXPECT_EQ(m.TextOf(status), "当前体力 30 · 已满");
 }
 
 TEST(EnergyScreen, ARewardAfterTheCloseStillPaysAndTheCloseIsRefused) {

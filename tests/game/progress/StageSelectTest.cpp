@@ -132,6 +132,8 @@ TEST_F(StageSelect, EnergyRulesOfALevelStart) {
         }
         m->energy().SetEnergyCount(c.energy);
         Press((c.level - 1) / 10, (c.level - 1) % 10 + 1);
+        // The stand-in level screen pays the price the way the real one does once it is open.
+        m->energy().PayLevelCharge(m->energy().TakeLevelCharge());
         EXPECT_EQ(m->energy().GetEnergyCount(), c.energyAfter) << c.name;
         EXPECT_EQ(m->ui().IsOpen("LevelUI"), c.starts) << c.name;
         EXPECT_EQ(m->ui().IsOpen("StageSelectUI"), !c.starts) << c.name;
@@ -142,13 +144,16 @@ TEST_F(StageSelect, EnergyRulesOfALevelStart) {
     }
 }
 
-TEST_F(StageSelect, ALockedLevelDoesNothing) {
+TEST_F(StageSelect, ALockedLevelStartsNothingAndSaysWhy) {
     Open();
     Press(0, 4);
     EXPECT_EQ(m->energy().GetEnergyCount(), 30);
     EXPECT_TRUE(m->ui().IsOpen("StageSelectUI"));
     EXPECT_FALSE(m->ui().IsOpen("LevelUI"));
     EXPECT_EQ(game::GameStage::instance->Level, 0);
+    EXPECT_EQ(m->LastToast(), "先通关上一关哦");
+    m->t.Frames(120);
+    EXPECT_EQ(m->LastToast(), "") << "the toast goes by itself";
 }
 
 TEST_F(StageSelect, ALevelWithoutALayoutEndsTheClickAtTheLoad) {
@@ -194,15 +199,21 @@ struct ArrowCase {
     int pageAfter;
     bool leftShown;
     bool rightShown;
+    const char* toast;  // a tap past either end says so
 };
 
 TEST_F(StageSelect, ArrowsPageAndOnThePhoneHideAtTheEnds) {
     const ArrowCase cases[] = {
-        {false, 0, "Right", 1, true, true}, {false, 6, "Right", 7, true, false},
-        {false, 7, "Right", 7, true, true}, {false, 1, "Left", 0, false, true},
-        {false, 0, "Left", 0, true, true},  {false, 7, "Left", 6, true, true},
-        {true, 6, "Right", 7, true, true},  {true, 1, "Left", 0, true, true},
-        {true, 7, "Right", 7, true, true},  {true, 0, "Left", 0, true, true},
+        {false, 0, "Right", 1, true, true, ""},
+        {false, 6, "Right", 7, true, false, ""},
+        {false, 7, "Right", 7, true, true, "已经是最后一章啦"},
+        {false, 1, "Left", 0, false, true, ""},
+        {false, 0, "Left", 0, true, true, "已经是第一章啦"},
+        {false, 7, "Left", 6, true, true, ""},
+        {true, 6, "Right", 7, true, true, ""},
+        {true, 1, "Left", 0, true, true, ""},
+        {true, 7, "Right", 7, true, true, "已经是最后一章啦"},
+        {true, 0, "Left", 0, true, true, "已经是第一章啦"},
     };
     for (const auto& c : cases) {
         m.reset();  // one game world at a time: the statics are shared
@@ -219,6 +230,7 @@ TEST_F(StageSelect, ArrowsPageAndOnThePhoneHideAtTheEnds) {
         EXPECT_EQ(m->store().GetInt("StageSelectUILevel"), c.pageAfter) << where;
         EXPECT_EQ(m->Active("Left"), c.leftShown) << where;
         EXPECT_EQ(m->Active("Right"), c.rightShown) << where;
+        EXPECT_EQ(m->LastToast(), c.toast) << where;
     }
 }
 

@@ -26,6 +26,30 @@ TEST_F(StartScreen, FirstRunPlayWaitsForConsentAndAgreeingStoresIt) {
     EXPECT_EQ(m.store().GetString("ISPLAY"), "YES");
 }
 
+TEST_F(StartScreen, ATapOnPlayBeforeConsentingSaysWhyAndPointsAtTheConsentBox) {
+    const auto play = m.Find("PlayGame");
+    const auto box = m.Find("tongyi");
+    const auto at = play->transform().position();
+    m.t.input.QueuePointerDown(0, {at.x, at.y});
+    m.t.Frames(1);
+    m.t.input.QueuePointerUp(0, {at.x, at.y});
+    m.t.Frames(8);
+    EXPECT_TRUE(m.ui().IsOpen("StartUI"));
+    EXPECT_EQ(m.LastToast(), "请先勾选同意用户协议和隐私政策");
+    EXPECT_GT(box->transform().localScale().x, 1.05f) << "the box bounces";
+    m.t.Frames(60);
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 1.0f);
+
+    // Once agreed, the same tap plays and says nothing.
+    m.Click("tongyi");
+    m.t.Frames(90);
+    m.t.input.QueuePointerDown(0, {at.x, at.y});
+    m.t.Frames(1);
+    m.t.input.QueuePointerUp(0, {at.x, at.y});
+    m.t.Frames(1);
+    EXPECT_EQ(m.LastToast(), "");
+}
+
 TEST(StartScreenConsent, ALaterRunStartsWithTheTickAndPlayEnabled) {
     MenuWorld m;
     m.store().SetString("ISPLAY", "YES");

@@ -272,6 +272,13 @@ SkinPicture Music() {
     return icon.Finished("IconMusic");
 }
 
+SkinPicture Info() {
+    Icon icon;
+    icon.Line({{64, 30}, {64, 70}});
+    icon.Solid(Shape::Circle({64, 94}, 8));
+    return icon.Finished("IconInfo");
+}
+
 SkinPicture Sound() {
     Icon icon;
     icon.Ring(Shape::Polygon({{24, 78}, {42, 78}, {66, 100}, {66, 28}, {42, 50}, {24, 50}}));
@@ -308,6 +315,7 @@ std::vector<SkinPicture> IconArtist::All() {
     icons.push_back(Link());
     icons.push_back(Music());
     icons.push_back(Sound());
+    icons.push_back(Info());
     return icons;
 }
 
