@@ -262,6 +262,15 @@ void DevServices::Route(httplib::Server& server, const char* scheme) {
         });
 }
 
+// 200 with a body that never ends, until the client hangs up or the program stops.
+void DevServices::AnswerEndlessly(httplib::Response& response) {
+    const auto piece = std::make_shared<const std::string>(64 * 1024, 'x');
+    response.set_chunked_content_provider(
+        "application/octet-stream", [this, piece](size_t, httplib::DataSink& sink) {
+            return !faults_.ShuttingDown() && sink.write(piece->data(), piece->size());
+        });
+}
+
 httplib::Server::Handler DevServices::Guarded(Service service, Answer answer, Answer malformed) {
     return [this, service, answer, malformed](const httplib::Request& request,
                                               httplib::Response& response) {
@@ -286,6 +295,9 @@ httplib::Server::Handler DevServices::Guarded(Service service, Answer answer, An
                 return;
             case FaultKind::Malformed:
                 malformed(*this, request, response);
+                return;
+            case FaultKind::Endless:
+                AnswerEndlessly(response);
                 return;
         }
     };

@@ -57,6 +57,7 @@ class DevServices {
 
     void Route(httplib::Server& server, const char* scheme);
     httplib::Server::Handler Guarded(Service service, Answer answer, Answer malformed);
+    void AnswerEndlessly(httplib::Response& response);
     void Listen(httplib::Server& server, int port, int& boundPort, const char* scheme);
     void ControlTime(const httplib::Request& request, httplib::Response& response);
     void ControlFault(const httplib::Request& request, httplib::Response& response);

@@ -29,6 +29,9 @@ Fault ParseFault(std::string_view mode) {
     if (mode == "malformed") {
         return {FaultKind::Malformed, 0};
     }
+    if (mode == "endless") {
+        return {FaultKind::Endless, 0};
+    }
     constexpr std::string_view kDelay = "delay=";
     if (mode.starts_with(kDelay)) {
         const std::string_view digits = mode.substr(kDelay.size());
@@ -43,7 +46,7 @@ Fault ParseFault(std::string_view mode) {
         return {FaultKind::Delay, ms};
     }
     throw std::invalid_argument("unknown fault mode \"" + std::string(mode) +
-                                "\" (none, refuse, delay=<ms>, http500, malformed)");
+                                "\" (none, refuse, delay=<ms>, http500, malformed, endless)");
 }
 
 std::string DescribeFault(const Fault& fault) {
@@ -58,6 +61,8 @@ std::string DescribeFault(const Fault& fault) {
             return "http500";
         case FaultKind::Malformed:
             return "malformed";
+        case FaultKind::Endless:
+            return "endless";
     }
     return "none";
 }
@@ -125,6 +130,11 @@ bool FaultBoard::Sleep(int milliseconds) {
     std::unique_lock lock(mutex_);
     return !wake_.wait_for(lock, std::chrono::milliseconds(milliseconds),
                            [this] { return shuttingDown_; });
+}
+
+bool FaultBoard::ShuttingDown() const {
+    const std::lock_guard lock(mutex_);
+    return shuttingDown_;
 }
 
 void FaultBoard::Shutdown() {

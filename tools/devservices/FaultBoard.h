@@ -15,7 +15,7 @@ constexpr std::array<Service, 4> kAllServices = {Service::Content, Service::IdCh
 
 std::string_view ServiceName(Service service);
 
-enum class FaultKind { None, Refuse, Delay, Http500, Malformed };
+enum class FaultKind { None, Refuse, Delay, Http500, Malformed, Endless };
 
 struct Fault {
     FaultKind kind = FaultKind::None;
@@ -29,7 +29,8 @@ class FaultBoard {
     static constexpr int kLongestDelayMs = 600000;
 
     // "<service>=<mode>": service content, idcheck, time, holiday or all; mode none, refuse,
-    // delay=<ms>, http500 or malformed. Throws std::invalid_argument naming what is wrong.
+    // delay=<ms>, http500, malformed or endless. Throws std::invalid_argument naming what is
+    // wrong.
     void Apply(std::string_view entry);
     void Set(Service service, Fault fault);
     Fault Get(Service service) const;
@@ -37,6 +38,7 @@ class FaultBoard {
 
     // Waits, unless shut down first; false when the wait was cut short.
     bool Sleep(int milliseconds);
+    bool ShuttingDown() const;
     void Shutdown();
 
   private:

@@ -9,6 +9,7 @@
 #   #! args ARGS...       run the game with these arguments instead of the script's lines
 #   #! exit N             with args: the exit status the run must end with
 #   #! no-pref KEY        with args: a key the saved progress must not hold afterwards
+# SNUGGLEFILL_WRAP, when set, is a command the game runs under (bench/net measures with it).
 set -euo pipefail
 game=$(realpath "$1")
 services=$(realpath "$2")
@@ -16,6 +17,7 @@ scenario=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=""
+read -r -a wrap <<<"${SNUGGLEFILL_WRAP:-}"
 
 device=()
 time_args=()
@@ -62,13 +64,13 @@ JSON
 shots="${SNUGGLEFILL_SHOTS:-$work/shots}"
 mkdir -p "$shots"
 if [ "${#args[@]}" -eq 0 ]; then
-    (cd "$shots" && "$game" --headless --data-dir "$work/save" --settings "$work/settings.json" \
+    (cd "$shots" && "${wrap[@]}" "$game" --headless --data-dir "$work/save" --settings "$work/settings.json" \
         "${device[@]}" "${clock[@]}" --script "$scenario")
     echo "== saved progress: $("$game" prefs --data-dir "$work/save")"
     exit 0
 fi
 status=0
-(cd "$shots" && "$game" --headless --data-dir "$work/save" --settings "$work/settings.json" \
+(cd "$shots" && "${wrap[@]}" "$game" --headless --data-dir "$work/save" --settings "$work/settings.json" \
     "${device[@]}" "${clock[@]}" "${args[@]}") || status=$?
 progress=$("$game" prefs --data-dir "$work/save")
 echo "== exit status $status; saved progress: $progress"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "ComplianceWorld.h"
 #include "engine/net/CurlWebRequests.h"
 #include "game/shell/SaveKeys.h"
+#include "tests/engine/net/LocalHttpServer.h"
 #include "tools/devservices/DevServices.h"
 
 namespace game::test {
@@ -137,6 +139,63 @@ TEST_F(ComplianceNetworkTest, AHolidayServiceSlowerThanFourSecondsIsAnError) {
         StepUntil([&] { return w.ErrorsContaining("error: Request Holiday Data error!") > 0; }));
     EXPECT_TRUE(w.scenesLoaded.empty());
     EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->NonAdultTip));
+}
+
+TEST_F(ComplianceNetworkTest, AnIdentityCheckRedirectedElsewhereIsNotFollowed) {
+    std::atomic<int> resent = 0;
+    eng::test::LocalHttpServer elsewhere(services.Certificates());
+    elsewhere.Routes().Post("/idcheck/Post", [&](const httplib::Request&, httplib::Response& r) {
+        ++resent;
+        r.set_content(R"({"error_code": 0, "result": {"IdCardInfor": {"birthday": "1990-01-01"}}})",
+                      "application/json");
+    });
+    elsewhere.Start();
+    eng::test::LocalHttpServer check(services.Certificates());
+    check.Routes().Post("/idcheck/Post", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_header("Connection", "close");  // the servers stop before the game's transfers
+        r.set_redirect(elsewhere.Url("/idcheck/Post"), 307);
+    });
+    check.Start();
+    w.settings.Set("idcheck_host", check.Url(""));
+
+    manager = w.AddManager();
+    w.Frames(2);
+    const auto panel = manager->certifiction;
+    ComplianceWorld::Click(panel->NonFinishTip, "Panel/Confirm");
+    panel->nameInput->SetText("王小明");
+    panel->idInput->SetText("110105199001011232");
+    panel->SubmitBtn->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return w.LogMentions("not followed"); }));
+
+    EXPECT_EQ(resent, 0);
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kAdult));
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kVerifyTime));
+    EXPECT_FALSE(w.store.HasKey(SaveKeys::kVerifyDate));
+    EXPECT_EQ(panel->CheckStatus->text(), CertifictionPanel::kCheckUnavailable);
+}
+
+TEST_F(ComplianceNetworkTest, AnEndlessTimeSiteAnswerIsCutAtTheCapAndKeepsTheNoticeUp) {
+    std::atomic<std::size_t> served = 0;
+    const std::string piece(64 * 1024, 'x');
+    eng::test::LocalHttpServer time;
+    time.Routes().Get("/", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_header("Date", "Fri, 02 Oct 2026 12:15:00 GMT");
+        r.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            served += piece.size();
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    time.Start();
+    w.settings.Set("time_host", time.Url(""));
+    w.store.SetInt(SaveKeys::kAdult, 0);
+
+    manager = w.AddManager();
+    ASSERT_TRUE(StepUntil([&] { return w.LogMentions("larger than the limit"); }));
+
+    EXPECT_TRUE(ComplianceWorld::Active(manager->certifiction->NonAdultTip));
+    EXPECT_TRUE(w.scenesLoaded.empty());
+    // The transfer ended near the cap instead of reading on.
+    EXPECT_LT(served.load(), std::size_t{64} << 20);
 }
 
 }  // namespace

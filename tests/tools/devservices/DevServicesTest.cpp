@@ -337,6 +337,16 @@ TEST_F(DevServicesTest, MalformedAnswersAreNotJson) {
     EXPECT_THAT(time.headers.Find("Date"), Optional(std::string("not a date")));
 }
 
+TEST_F(DevServicesTest, EndlessAnswersNeverEndTheirBody) {
+    ASSERT_EQ(Control("/control/fault", "time=endless").status, 200);
+    HttpRequest request = HttpRequest::Get(services.HttpUrl("/"));
+    request.maxBodyBytes = 4 * 1024 * 1024;
+    const HttpResponse time = Fetch(requests, request);
+    EXPECT_EQ(time.outcome, HttpOutcome::BodyTooLarge);
+    EXPECT_EQ(time.status, 200);
+    EXPECT_EQ(Get(services.HttpsUrl("/api/holiday/info")).outcome, HttpOutcome::Success);
+}
+
 TEST_F(DevServicesTest, ControlRefusesAnUnknownFault) {
     EXPECT_EQ(Control("/control/fault", "time=sometimes").status, 400);
     EXPECT_EQ(Control("/control/fault", "weather=refuse").status, 400);

@@ -21,6 +21,10 @@ TEST(FaultBoard, AppliesEachModeToItsService) {
     EXPECT_EQ(board.Get(Service::IdCheck).kind, FaultKind::Malformed);
     EXPECT_EQ(board.Describe(), "content=http500 idcheck=malformed time=refuse holiday=delay=250");
 
+    board.Apply("time=endless");
+    EXPECT_EQ(board.Get(Service::Time).kind, FaultKind::Endless);
+    EXPECT_EQ(board.Describe(), "content=http500 idcheck=malformed time=endless holiday=delay=250");
+
     board.Apply("all=none");
     for (const Service service : kAllServices) {
         EXPECT_EQ(board.Get(service).kind, FaultKind::None);
