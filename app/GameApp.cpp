@@ -80,6 +80,18 @@ class StoreMaintenance final : public eng::WorldSystem {
     eng::KeyValueStore& store_;
 };
 
+// Pictures queued for decoding (the next level's, while a win shows), a little each frame.
+class PictureDecoding final : public eng::WorldSystem {
+  public:
+    explicit PictureDecoding(eng::Resources& resources) : resources_(resources) {}
+    void OnEndFrame(eng::World&) override {
+        resources_.DecodeQueued(std::chrono::microseconds(2000));
+    }
+
+  private:
+    eng::Resources& resources_;
+};
+
 // "--clock 2026-10-02T20:15:00+08:00": the local time and, when given ("Z" or +HH:MM), the
 // device's offset from UTC; without one the machine's own time zone applies.
 struct ClockStart {
@@ -251,6 +263,7 @@ void GameApp::SetUpPlatform() {
     world_->AddSystem(ads);
     world_->Provide<eng::AdBridge>(*ads);
     world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
+    world_->AddSystem(std::make_shared<PictureDecoding>(*resources_));
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
 

@@ -168,7 +168,8 @@ void AnimalSkeleton::PopulateDraw(DrawContext& context) {
     const auto* animation = CurrentAnimation();
     const Color base = drawColor();
     static const std::vector<Vec2> kUvs{{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    static const std::vector<std::uint32_t> kQuad{0, 1, 2, 2, 3, 0};
+    // The same diagonal as every quad, so upright parts take the software renderer's fast path.
+    static const std::vector<std::uint32_t> kQuad{1, 2, 3, 1, 3, 0};
     for (std::size_t i = 0; i < data_->slots.size(); ++i) {
         const auto& slot = data_->slots[i];
         float alpha = 1;

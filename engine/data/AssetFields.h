@@ -43,12 +43,20 @@ struct FieldReader<std::shared_ptr<const Sprite>> {
     }
 };
 
+// Sounds only decorate: a missing or unreadable one is logged once and the field stays empty, so
+// the object plays silence instead of failing to load.
 template <>
 struct FieldReader<std::shared_ptr<const AudioClip>> {
     static void Read(const Json& value, std::shared_ptr<const AudioClip>& out, LoadContext& ctx) {
-        AssetFieldReader<AudioClip>::Read(
-            value, out, ctx, [](Resources& r, const std::string& p) { return r.LoadClip(p); },
-            "sound");
+        if (value.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!value.is_string()) {
+            throw EngineError(ctx.Where() + ": expected the resource path of a sound");
+        }
+        out = ctx.world().Service<Resources>().LoadClipOrSilence(value.get<std::string>(),
+                                                                 ctx.world().log());
     }
 };
 

@@ -1,13 +1,32 @@
 #include "engine/data/Resources.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/EngineError.h"
 
 namespace eng {
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+namespace {
+
+std::string LastPart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root, std::size_t keptPictureBytes)
+    : root_(std::move(root)), keepLimit_(keptPictureBytes) {}
+
+std::string Resources::Describe(const std::string& pathWithExtension) const {
+    for (auto it = packages_.rbegin(); it != packages_.rend(); ++it) {
+        if (it->second.contains(pathWithExtension)) {
+            return it->first + ":" + pathWithExtension;
+        }
+    }
+    return (root_ / pathWithExtension).string();
+}
 
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
     const std::string& pathWithExtension) {
@@ -21,11 +40,21 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
     if (relative.is_absolute() || pathWithExtension.find("..") != std::string::npos) {
         return std::nullopt;
     }
-    std::ifstream in(root_ / relative, std::ios::binary);
+    std::ifstream in(root_ / relative, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // One read of the whole file: byte by byte costs more than the decoding.
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
@@ -39,32 +68,132 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
     if (const auto it = sprites_.find(path); it != sprites_.end()) {
-        return it->second;
+        if (auto live = it->second.lock()) {
+            KeepRecent(live);
+            return live;
+        }
     }
-    const auto bytes = ReadBytes(path + ".png");
+    auto bytes = ReadBytes(path + ".png");
     if (!bytes) {
         return nullptr;
     }
-    const auto slash = path.find_last_of('/');
-    auto sprite =
-        Sprite::Decode(*bytes, slash == std::string::npos ? path : path.substr(slash + 1));
+    auto sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
     sprites_[path] = sprite;
+    KeepRecent(sprite);
     return sprite;
+}
+
+void Resources::KeepRecent(const std::shared_ptr<const Sprite>& sprite) {
+    if (const auto it = std::find(recent_.begin(), recent_.end(), sprite); it != recent_.end()) {
+        recent_.splice(recent_.begin(), recent_, it);
+        return;
+    }
+    recent_.push_front(sprite);
+    keptBytes_ += sprite->decodedBytes();
+    while (keptBytes_ > keepLimit_ && recent_.size() > 1) {
+        keptBytes_ -= recent_.back()->decodedBytes();
+        recent_.pop_back();
+    }
+    // Forget the paths of pictures nobody holds any more.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
+    for (const std::string& path : picturePaths) {
+        try {
+            if (const auto sprite = LoadSprite(path)) {
+                sprite->pixels();
+            }
+        } catch (const EngineError&) {
+            // Drawing reports a broken picture when it is used.
+        }
+    }
+}
+
+void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
+    prefetchQueue_.insert(prefetchQueue_.end(), picturePaths.begin(), picturePaths.end());
+}
+
+bool Resources::DecodeQueued(std::chrono::microseconds budget) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!prefetchQueue_.empty()) {
+        const std::string path = std::move(prefetchQueue_.front());
+        prefetchQueue_.pop_front();
+        Prefetch({path});
+        if (std::chrono::steady_clock::now() - start >= budget) {
+            break;
+        }
+    }
+    return !prefetchQueue_.empty();
+}
+
+std::vector<std::string> Resources::PicturesUnder(const std::string& folder) const {
+    std::set<std::string> found;
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    for (const auto& [name, files] : packages_) {
+        for (const auto& [path, bytes] : files) {
+            if (path.starts_with(prefix) && path.ends_with(".png")) {
+                found.insert(path.substr(0, path.size() - 4));
+            }
+        }
+    }
+    std::error_code ec;
+    const std::filesystem::path dir = root_ / prefix;
+    if (prefix.find("..") == std::string::npos && std::filesystem::is_directory(dir, ec)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".png") {
+                auto relative = std::filesystem::relative(entry.path(), root_, ec).generic_string();
+                found.insert(relative.substr(0, relative.size() - 4));
+            }
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+std::size_t Resources::livePictures() const {
+    return static_cast<std::size_t>(
+        std::count_if(sprites_.begin(), sprites_.end(),
+                      [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
     if (const auto it = clips_.find(path); it != clips_.end()) {
-        return it->second;
+        if (auto live = it->second.lock()) {
+            return live;
+        }
     }
-    const auto bytes = ReadBytes(path + ".wav");
-    if (!bytes) {
-        return nullptr;
+    std::shared_ptr<const AudioClip> clip;
+    std::string file;
+    try {
+        if (auto mp3 = ReadBytes(file = path + ".mp3")) {
+            clip = AudioClip::Mp3(std::move(*mp3), LastPart(path));
+        } else if (auto wav = ReadBytes(file = path + ".wav")) {
+            clip = AudioClip::DeferredWav(std::move(*wav), LastPart(path));
+        } else {
+            return nullptr;
+        }
+    } catch (const EngineError& e) {
+        throw EngineError(Describe(file) + ": " + e.what());
     }
-    const auto slash = path.find_last_of('/');
-    auto clip =
-        AudioClip::DecodeWav(*bytes, slash == std::string::npos ? path : path.substr(slash + 1));
+    std::erase_if(clips_, [](const auto& entry) { return entry.second.expired(); });
     clips_[path] = clip;
     return clip;
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadClipOrSilence(const std::string& path, Log& log) {
+    std::string problem;
+    try {
+        if (auto clip = LoadClip(path)) {
+            return clip;
+        }
+        problem = "no sound file " + Describe(path + ".mp3") + " or .wav";
+    } catch (const EngineError& e) {
+        problem = e.what();
+    }
+    if (silencedClips_.insert(path).second) {
+        log.Error("sound: " + problem + "; the game plays silently in its place");
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path) {
@@ -118,9 +247,14 @@ std::shared_ptr<const Template> Resources::RequireTemplate(const std::string& pa
 void Resources::Mount(std::string packageName,
                       std::map<std::string, std::vector<std::uint8_t>> files) {
     packages_.emplace_back(std::move(packageName), std::move(files));
+    // What is loaded from now on may come from the package; what is held stays as it is.
     sprites_.clear();
+    recent_.clear();
+    keptBytes_ = 0;
     clips_.clear();
     templates_.clear();
+    silencedClips_.clear();
+    prefetchQueue_.clear();
 }
 
 Json ParseJson(const std::string& text, const std::string& sourceName) {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/data/AudioClip.h"
 #include "engine/data/Sprite.h"
 #include "engine/data/Template.h"
@@ -15,21 +21,43 @@
 namespace eng {
 
 // The game's own resources folder, addressed by paths without extension ("Config/Stage",
-// "Prefabs/UI/StartUI", "Texture/MapLevel/3/Background"). Loaded things are cached, so a second
-// load of the same path costs nothing. Resource packages can be mounted over the folder: a path
-// found in a package wins.
+// "Prefabs/UI/StartUI", "Texture/MapLevel/3/Background"). Resource packages can be mounted over
+// the folder: a path found in a package wins.
+//
+// Pictures and sounds are shared while anything holds them: a second load of a path in use costs
+// nothing, and one no longer used is freed with its texture when the screen or level that used
+// it goes. The pictures used last stay held up to `keptPictureBytes` (decoded size), so screens
+// that come back often do not decode again. Templates are kept for the whole run.
 class Resources {
   public:
-    explicit Resources(std::filesystem::path root);
+    static constexpr std::size_t kKeptPictureBytes = 16u << 20;
+
+    explicit Resources(std::filesystem::path root,
+                       std::size_t keptPictureBytes = kKeptPictureBytes);
 
     const std::filesystem::path& root() const { return root_; }
 
     // Text of a .json or .txt resource; empty when there is none.
     std::optional<std::string> LoadText(const std::string& path);
-    // A .png resource; null when there is none. A file that is not a picture raises.
+    // A .png resource; null when there is none. A file that is not a picture raises. Its pixels
+    // are decoded when first drawn.
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
-    // A .wav resource; null when there is none.
+    // Loads and decodes pictures now (the next level's, while the player looks at a win), and
+    // keeps them among the recently used; missing or broken ones are skipped.
+    void Prefetch(const std::vector<std::string>& picturePaths);
+    // The same spread over frames: queued now, decoded by DecodeQueued between frames.
+    void QueuePrefetch(const std::vector<std::string>& picturePaths);
+    // Decodes queued pictures until `budget` has passed (at least one); true while more wait.
+    bool DecodeQueued(std::chrono::microseconds budget);
+    // The pictures under a folder ("Texture/MapLevel/3"), as paths without extension, from the
+    // packages and the folder.
+    std::vector<std::string> PicturesUnder(const std::string& folder) const;
+    // A .mp3 (music, streamed by the back end) or .wav resource; null when there is none. A file
+    // that is not a sound of its kind raises, naming the file.
     std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
+    // The same for a sound the game merely decorates with: a missing or unreadable one is logged
+    // once, naming the file, and gives null, so the game plays silently in its place.
+    std::shared_ptr<const AudioClip> LoadClipOrSilence(const std::string& path, Log& log);
     // A .json object tree; null when there is none. A file that is not JSON raises, naming the
     // file and the line.
     std::shared_ptr<const Template> LoadTemplate(const std::string& path);
@@ -43,14 +71,27 @@ class Resources {
     // Resources held in memory under their paths (with extension), consulted before the folder.
     void Mount(std::string packageName, std::map<std::string, std::vector<std::uint8_t>> files);
 
+    // Pictures held now (in use or recently used) and what the recently used ones take.
+    std::size_t livePictures() const;
+    std::size_t keptPictureBytes() const { return keptBytes_; }
+
   private:
     std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& pathWithExtension);
+    // Where a resource file is, for messages: the package or the folder.
+    std::string Describe(const std::string& pathWithExtension) const;
+    void KeepRecent(const std::shared_ptr<const Sprite>& sprite);
 
     std::filesystem::path root_;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::uint8_t>>>> packages_;
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
-    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<std::string, std::weak_ptr<const Sprite>> sprites_;
+    std::map<std::string, std::weak_ptr<const AudioClip>> clips_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
+    // Most recently used first.
+    std::list<std::shared_ptr<const Sprite>> recent_;
+    std::size_t keepLimit_;
+    std::size_t keptBytes_ = 0;
+    std::set<std::string> silencedClips_;
+    std::deque<std::string> prefetchQueue_;
 };
 
 // Parses JSON text; a syntax error raises an EngineError with the source name and line.

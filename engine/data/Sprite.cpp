@@ -5,26 +5,36 @@
 #include "engine/core/EngineError.h"
 
 namespace eng {
+namespace {
 
-Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
-    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {}
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
 
-std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes,
-                                             std::string name) {
+// Reads the size from the header first: a few bytes must not make the decoder allocate
+// gigabytes.
+PictureSize ReadSize(std::span<const std::uint8_t> bytes, const std::string& name) {
     int w = 0;
     int h = 0;
     int channels = 0;
-    // Read the size from the header first: a few bytes must not make the decoder allocate
-    // gigabytes.
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ==
         0) {
         throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<long long>(w) * h > kMaxPixels) {
+    if (w <= 0 || h <= 0 || w > Sprite::kMaxSide || h > Sprite::kMaxSide ||
+        static_cast<long long>(w) * h > Sprite::kMaxPixels) {
         throw EngineError("the picture \"" + name + "\" is too large (" + std::to_string(w) +
                           " x " + std::to_string(h) + ")");
     }
+    return {w, h};
+}
+
+std::vector<std::uint8_t> DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name,
+                                       PictureSize expected) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {
@@ -32,7 +42,34 @@ std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes
     }
     std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
-    return std::make_shared<const Sprite>(std::move(name), w, h, std::move(rgba));
+    if (w != expected.width || h != expected.height) {
+        throw EngineError("cannot decode the picture \"" + name + "\": its size changed");
+    }
+    return rgba;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
+    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+Sprite::Sprite(std::string name, int width, int height,
+               std::shared_ptr<const std::vector<std::uint8_t>> encoded)
+    : name_(std::move(name)), width_(width), height_(height), encoded_(std::move(encoded)) {}
+
+std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes,
+                                             std::string name) {
+    const PictureSize size = ReadSize(bytes, name);
+    auto rgba = DecodePixels(bytes, name, size);
+    return std::make_shared<const Sprite>(std::move(name), size.width, size.height,
+                                          std::move(rgba));
+}
+
+std::shared_ptr<const Sprite> Sprite::Deferred(std::vector<std::uint8_t> bytes, std::string name) {
+    const PictureSize size = ReadSize(bytes, name);
+    return std::make_shared<const Sprite>(
+        std::move(name), size.width, size.height,
+        std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int height) {
@@ -41,11 +78,24 @@ std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int hei
         std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255));
 }
 
+const std::vector<std::uint8_t>& Sprite::pixels() const {
+    if (rgba_.empty() && encoded_) {
+        rgba_ = DecodePixels(*encoded_, name_, {width_, height_});
+    }
+    return rgba_;
+}
+
+void Sprite::ReleasePixels() const {
+    if (encoded_) {
+        std::vector<std::uint8_t>().swap(rgba_);
+    }
+}
+
 std::uint8_t Sprite::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
+    return pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
 }
 
 }  // namespace eng

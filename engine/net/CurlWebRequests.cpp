@@ -1,6 +1,6 @@
 #include "engine/net/CurlWebRequests.h"
 
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +17,18 @@
 namespace eng {
 namespace {
 
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
+}
+
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { Curl().multi_cleanup(multi); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -37,13 +41,13 @@ constexpr double kLongestTimeoutSeconds = 24.0 * 3600.0;
 class CurlGlobal {
   public:
     CurlGlobal() {
-        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+        const CURLcode code = Curl().global_init(CURL_GLOBAL_DEFAULT);
         if (code != CURLE_OK) {
             throw std::runtime_error(std::string("libcurl could not start: ") +
-                                     curl_easy_strerror(code));
+                                     Curl().easy_strerror(code));
         }
     }
-    ~CurlGlobal() { curl_global_cleanup(); }
+    ~CurlGlobal() { Curl().global_cleanup(); }
     CurlGlobal(const CurlGlobal&) = delete;
     CurlGlobal& operator=(const CurlGlobal&) = delete;
 };
@@ -77,10 +81,10 @@ long ToMilliseconds(double seconds, const char* what) {
 
 template <typename Value>
 void SetOption(CURL* easy, CURLoption option, Value value, const char* name) {
-    const CURLcode code = curl_easy_setopt(easy, option, value);
+    const CURLcode code = Curl().easy_setopt(easy, option, value);
     if (code != CURLE_OK) {
         throw std::runtime_error(std::string("libcurl refused the option ") + name + ": " +
-                                 curl_easy_strerror(code));
+                                 Curl().easy_strerror(code));
     }
 }
 
@@ -101,7 +105,7 @@ bool IsRedirectStatus(long status) {
 // redirect that is followed is never read, so its length does not count.
 bool AnnouncesTooLargeBody(Transfer& transfer) {
     long status = 0;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (transfer.request.followRedirects && IsRedirectStatus(status)) {
         return false;
     }
@@ -172,9 +176,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 // The system's authorities followed by the extra one, so trusting the dev CA takes no trust away.
 std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
     std::string bundle;
-    const EasyHandle probe(curl_easy_init());
+    const EasyHandle probe(Curl().easy_init());
     char* defaultBundle = nullptr;
-    if (probe && curl_easy_getinfo(probe.get(), CURLINFO_CAINFO, &defaultBundle) == CURLE_OK &&
+    if (probe && Curl().easy_getinfo(probe.get(), CURLINFO_CAINFO, &defaultBundle) == CURLE_OK &&
         defaultBundle != nullptr) {
         std::error_code error;
         if (std::filesystem::is_regular_file(defaultBundle, error)) {
@@ -191,7 +195,7 @@ std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
 class CurlWebRequests::Impl {
   public:
     explicit Impl(const Options& options)
-        : multi_(curl_multi_init()), userAgent_(options.userAgent) {
+        : multi_(Curl().multi_init()), userAgent_(options.userAgent) {
         if (!multi_) {
             throw std::runtime_error("libcurl could not create its multi handle");
         }
@@ -202,7 +206,7 @@ class CurlWebRequests::Impl {
 
     ~Impl() {
         for (auto& [id, transfer] : running_) {
-            curl_multi_remove_handle(multi_.get(), transfer->easy.get());
+            Curl().multi_remove_handle(multi_.get(), transfer->easy.get());
         }
     }
 
@@ -215,15 +219,15 @@ class CurlWebRequests::Impl {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         transfer->onDone = std::move(onDone);
-        transfer->easy.reset(curl_easy_init());
+        transfer->easy.reset(Curl().easy_init());
         if (!transfer->easy) {
             throw std::runtime_error("libcurl could not create a transfer");
         }
         Configure(*transfer, timeoutMs, connectMs);
-        const CURLMcode added = curl_multi_add_handle(multi_.get(), transfer->easy.get());
+        const CURLMcode added = Curl().multi_add_handle(multi_.get(), transfer->easy.get());
         if (added != CURLM_OK) {
             throw std::runtime_error(std::string("libcurl could not start the transfer: ") +
-                                     curl_multi_strerror(added));
+                                     Curl().multi_strerror(added));
         }
         transfer->id = nextId_++;
         const RequestId id = transfer->id;
@@ -247,7 +251,7 @@ class CurlWebRequests::Impl {
 
     void Cancel(RequestId id) {
         if (const auto found = running_.find(id); found != running_.end()) {
-            curl_multi_remove_handle(multi_.get(), found->second->easy.get());
+            Curl().multi_remove_handle(multi_.get(), found->second->easy.get());
             running_.erase(found);
             return;
         }
@@ -264,10 +268,10 @@ class CurlWebRequests::Impl {
         polling_ = true;
         const ScopeExit endPoll([this] { polling_ = false; });
         int stillRunning = 0;
-        const CURLMcode performed = curl_multi_perform(multi_.get(), &stillRunning);
+        const CURLMcode performed = Curl().multi_perform(multi_.get(), &stillRunning);
         if (performed != CURLM_OK) {
             throw std::runtime_error(std::string("libcurl could not advance the transfers: ") +
-                                     curl_multi_strerror(performed));
+                                     Curl().multi_strerror(performed));
         }
         CollectFinished();
         DeliverReady();
@@ -334,7 +338,7 @@ class CurlWebRequests::Impl {
             // "Name;" is libcurl's way to send a header with an empty value.
             const std::string line =
                 header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-            curl_slist* extended = curl_slist_append(transfer.headerList.get(), line.c_str());
+            curl_slist* extended = Curl().slist_append(transfer.headerList.get(), line.c_str());
             if (extended == nullptr) {
                 throw std::runtime_error("libcurl could not store the request header " +
                                          header.name);
@@ -348,8 +352,8 @@ class CurlWebRequests::Impl {
     static float RunningProgress(CURL* easy) {
         curl_off_t total = -1;
         curl_off_t received = 0;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
-            curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK ||
+        if (Curl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
+            Curl().easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK ||
             total <= 0) {
             return -1.0f;
         }
@@ -365,15 +369,15 @@ class CurlWebRequests::Impl {
 
     void CollectFinished() {
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi_.get(), &queued)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             char* owner = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
-            curl_multi_remove_handle(multi_.get(), easy);  // invalidates message
+            Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+            Curl().multi_remove_handle(multi_.get(), easy);  // invalidates message
             const RequestId id = reinterpret_cast<Transfer*>(owner)->id;
             auto node = running_.extract(id);
             if (node.empty()) {
@@ -402,7 +406,7 @@ class CurlWebRequests::Impl {
     static HttpResponse MakeResponse(Transfer& transfer) {
         HttpResponse response;
         long status = 0;
-        curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         response.status = status;
         response.headers = std::move(transfer.responseHeaders);
         if (transfer.bodyTooLarge) {
@@ -413,7 +417,7 @@ class CurlWebRequests::Impl {
         if (transfer.result != CURLE_OK) {
             response.outcome = HttpOutcome::ConnectionError;
             response.error = transfer.errorText[0] != '\0' ? transfer.errorText.data()
-                                                           : curl_easy_strerror(transfer.result);
+                                                           : Curl().easy_strerror(transfer.result);
             return response;  // a cut-off body is no answer
         }
         response.body = std::move(transfer.body);
@@ -439,28 +443,40 @@ class CurlWebRequests::Impl {
 
 CurlWebRequests::CurlWebRequests() : CurlWebRequests(Options{}) {}
 
-CurlWebRequests::CurlWebRequests(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+CurlWebRequests::CurlWebRequests(const Options& options) : options_(options) {
+    // A wrong CA file is a set-up error, told at once rather than at the first request.
+    if (!options_.extraCaFile.empty()) {
+        ReadWholeFile(options_.extraCaFile);
+    }
+}
 
 CurlWebRequests::~CurlWebRequests() = default;
 
 RequestId CurlWebRequests::Start(HttpRequest request, HttpCompletion onDone) {
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>(options_);
+    }
     return impl_->Start(std::move(request), std::move(onDone));
 }
 
 float CurlWebRequests::Progress(RequestId id) const {
-    return impl_->Progress(id);
+    return impl_ ? impl_->Progress(id) : 0.0f;
 }
 
 void CurlWebRequests::Cancel(RequestId id) {
-    impl_->Cancel(id);
+    if (impl_) {
+        impl_->Cancel(id);
+    }
 }
 
 void CurlWebRequests::Poll() {
-    impl_->Poll();
+    if (impl_) {
+        impl_->Poll();
+    }
 }
 
 std::size_t CurlWebRequests::InFlight() const {
-    return impl_->InFlight();
+    return impl_ ? impl_->InFlight() : 0;
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@ namespace eng {
 // Web requests on libcurl's multi interface. HTTPS always verifies the server's certificate and
 // host name; extraCaFile adds one more trusted authority (the dev servers' test CA) to the
 // system's, it never turns the check off. https URLs may only ever use HTTPS, redirects included.
+// libcurl is loaded with the first request: a missing library makes Start raise, naming it.
 class CurlWebRequests final : public WebRequests {
   public:
     struct Options {
@@ -36,6 +37,7 @@ class CurlWebRequests final : public WebRequests {
 
   private:
     class Impl;
+    Options options_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -45,7 +45,9 @@ void DrawContext::AddQuad(const Rect& local, const std::shared_ptr<const Sprite>
         {ToScreen({local.x + local.width, local.y + local.height}), {u1, v0}, c},
         {ToScreen({local.x + local.width, local.y}), {u1, v1}, c},
     };
-    command.indices = {0, 1, 2, 2, 3, 0};
+    // Split along the upper-left to lower-right diagonal: SDL's software renderer copies such a
+    // pair as one rectangle instead of rasterising two triangles.
+    command.indices = {1, 2, 3, 1, 3, 0};
     command.clips = clips_;
     out_.push_back(std::move(command));
 }

@@ -91,7 +91,7 @@ void Image::PopulateSliced(DrawContext& context, const Rect& rect) const {
             }
             const auto corner = static_cast<std::uint32_t>(row * 4 + column);
             indices.insert(indices.end(),
-                           {corner, corner + 4, corner + 5, corner + 5, corner + 1, corner});
+                           {corner + 4, corner + 5, corner + 1, corner + 4, corner + 1, corner});
         }
     }
     context.AddTriangles(sprite_, positions, uvs, {}, indices, drawColor());

@@ -45,8 +45,9 @@ struct TextStyle {
 //   renderer flips y: top = height - y);
 // - colours are 0..1 and may exceed 1 (clamp them); alpha is already multiplied by fades and
 //   canvas groups, and nothing fully transparent is sent;
-// - triangles are listed by `indices` (a quad is 0 1 2, 2 3 0 over lower-left, upper-left,
-//   upper-right, lower-right) and may be rotated or sheared;
+// - triangles are listed by `indices` (a quad is 1 2 3, 1 3 0 over lower-left, upper-left,
+//   upper-right, lower-right: split along the upper-left to lower-right diagonal) and may be
+//   rotated or sheared;
 // - `clips` are screen rectangles (same pixels, y up): draw only inside each, or only outside
 //   each one marked `outside`; both kinds can be met on one command.
 struct DrawCommand {

@@ -1,7 +1,8 @@
 #include "engine/backend/sdl/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "engine/backend/sdl/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,30 +18,48 @@ constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr std::size_t kMaxReports = 32;
 
-// A clip's chunk, kept in AudioClip::backendCache. Freeing a chunk also stops any channel still
-// playing it, and is safe after the mixer closed. `owner` tells which mixer made it, so a mixer
-// opened later (perhaps with another device format) makes its own.
-class MixerChunk {
+}  // namespace
+
+// A clip's chunk or music stream, kept in AudioClip::backendCache. Freeing one also stops any
+// channel still playing it, and is safe after the mixer closed. `owner` tells which mixer made
+// it, so a mixer opened later (perhaps with another device format) makes its own.
+class MixerSound {
   public:
-    MixerChunk(const std::shared_ptr<int>& owner, Mix_Chunk* chunk)
+    MixerSound(const std::shared_ptr<int>& owner, Mix_Chunk* chunk)
         : owner_(owner), chunk_(chunk) {}
-    ~MixerChunk() {
+    // A stream reads the file's bytes while it plays: they are held here.
+    MixerSound(const std::shared_ptr<int>& owner, Mix_Music* music,
+               std::shared_ptr<const std::vector<std::uint8_t>> file)
+        : owner_(owner), music_(music), file_(std::move(file)) {}
+    ~MixerSound() {
         if (chunk_) {
-            Mix_FreeChunk(chunk_);
+            MixerLibrary::Get().FreeChunk(chunk_);
+        }
+        if (music_) {
+            MixerLibrary::Get().FreeMusic(music_);
         }
     }
-    MixerChunk(const MixerChunk&) = delete;
-    MixerChunk& operator=(const MixerChunk&) = delete;
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
 
     bool OwnedBy(const std::shared_ptr<int>& owner) const {
         return !owner_.expired() && !owner_.owner_before(owner) && !owner.owner_before(owner_);
     }
     Mix_Chunk* chunk() const { return chunk_; }
+    Mix_Music* music() const { return music_; }
 
   private:
     std::weak_ptr<int> owner_;
-    Mix_Chunk* chunk_;
+    Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
+    std::shared_ptr<const std::vector<std::uint8_t>> file_;
 };
+
+namespace {
+
+SDL_RWops* ReadFrom(const std::vector<std::uint8_t>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 void PutText(std::vector<std::uint8_t>& out, const char* text) {
     out.insert(out.end(), text, text + 4);
@@ -79,23 +98,23 @@ std::vector<std::uint8_t> MixerAudio::ToWav(const AudioClip& clip) {
     return wav;
 }
 
-MixerAudio::MixerAudio(Log& log, int channels) : log_(log) {
+MixerAudio::MixerAudio(Log& log, int channels) : mix_(MixerLibrary::Get()), log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw EngineError(std::string("sound: SDL audio could not start: ") + SDL_GetError());
     }
     int frequency = 0;
     Uint16 format = 0;
     int outputs = 0;
-    if (Mix_QuerySpec(&frequency, &format, &outputs) != 0) {
+    if (mix_.QuerySpec(&frequency, &format, &outputs) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw EngineError("sound: the mixer is already open");
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        const std::string error = Mix_GetError();
+    if (mix_.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw EngineError("sound: no sound device: " + error);
     }
-    slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, channels))));
+    slots_.resize(static_cast<std::size_t>(mix_.AllocateChannels(std::max(1, channels))));
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::TryOpen(Log& log, int channels) {
@@ -108,9 +127,11 @@ std::unique_ptr<MixerAudio> MixerAudio::TryOpen(Log& log, int channels) {
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
     slots_.clear();
-    Mix_CloseAudio();
+    music_ = {};
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -120,30 +141,47 @@ void MixerAudio::ReportOnce(const std::string& message) {
     }
 }
 
-Mix_Chunk* MixerAudio::ChunkFor(const AudioClip& clip) {
+const MixerSound* MixerAudio::SoundFor(const AudioClip& clip) {
     if (clip.backendCache) {
-        const auto cached = std::static_pointer_cast<MixerChunk>(clip.backendCache);
+        const auto cached = std::static_pointer_cast<MixerSound>(clip.backendCache);
         if (cached->OwnedBy(life_)) {
-            return cached->chunk();
+            return cached.get();
         }
     }
-    Mix_Chunk* chunk = nullptr;
-    if (clip.channels() >= 1 && clip.channels() <= 8 && clip.sampleRate() > 0 &&
-        !clip.samples().empty()) {
-        const std::vector<std::uint8_t> wav = ToWav(clip);
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    std::shared_ptr<MixerSound> sound;
+    std::string problem;
+    if (clip.streamed()) {
+        Mix_Music* music = mix_.LoadMUS_RW(ReadFrom(*clip.encoded()), 1);
+        if (!music) {
+            problem = SDL_GetError();
+        }
+        sound = std::make_shared<MixerSound>(life_, music, clip.encoded());
+    } else {
+        Mix_Chunk* chunk = nullptr;
+        if (clip.encoded()) {
+            // SDL reads and converts the WAVE file itself.
+            chunk = mix_.LoadWAV_RW(ReadFrom(*clip.encoded()), 1);
+            problem = chunk ? "" : SDL_GetError();
+        } else if (clip.channels() >= 1 && clip.channels() <= 8 && clip.sampleRate() > 0 &&
+                   !clip.samples().empty()) {
+            const std::vector<std::uint8_t> wav = ToWav(clip);
+            chunk = mix_.LoadWAV_RW(ReadFrom(wav), 1);
+            problem = chunk ? "" : SDL_GetError();
+        } else {
+            problem = clip.samples().empty() ? "it has no samples" : "its format is not playable";
+        }
+        sound = std::make_shared<MixerSound>(life_, chunk);
     }
-    if (!chunk) {
-        log_.Error("sound: the clip \"" + clip.name() + "\" cannot be played: " +
-                   (clip.samples().empty() ? std::string("it has no samples") : Mix_GetError()));
+    if (!problem.empty()) {
+        log_.Error("sound: the clip \"" + clip.name() + "\" cannot be played: " + problem);
     }
-    clip.backendCache = std::make_shared<MixerChunk>(life_, chunk);
-    return chunk;
+    clip.backendCache = sound;
+    return sound.get();
 }
 
 int MixerAudio::FreeChannel() const {
     for (int channel = 0; channel < static_cast<int>(slots_.size()); ++channel) {
-        if (Mix_Playing(channel) == 0) {
+        if (mix_.Playing(channel) == 0) {
             return channel;
         }
     }
@@ -159,13 +197,20 @@ int MixerAudio::ChannelOf(AudioChannel channel) const {
     return it == slots_.end() ? -1 : static_cast<int>(it - slots_.begin());
 }
 
+int MixerAudio::MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
 AudioChannel MixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
                               float volume) {
     if (!clip) {
         return {};
     }
-    Mix_Chunk* chunk = ChunkFor(*clip);
-    if (!chunk) {
+    const MixerSound* sound = SoundFor(*clip);
+    if (sound->music()) {
+        return PlayMusic(clip, *sound, loop, volume);
+    }
+    if (!sound->chunk()) {
         return {};
     }
     const int channel = FreeChannel();
@@ -174,10 +219,9 @@ AudioChannel MixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, bool
         return {};
     }
     // The volume is set while the channel is idle, so the start plays at the right level.
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        ReportOnce("sound: \"" + clip->name() + "\" could not start: " + Mix_GetError());
+    mix_.Volume(channel, MixerVolume(volume));
+    if (mix_.PlayChannelTimed(channel, sound->chunk(), loop ? -1 : 0, -1) < 0) {
+        ReportOnce("sound: \"" + clip->name() + "\" could not start: " + SDL_GetError());
         return {};
     }
     const AudioChannel started{nextId_++};
@@ -185,23 +229,48 @@ AudioChannel MixerAudio::Play(const std::shared_ptr<const AudioClip>& clip, bool
     return started;
 }
 
+// The mixer streams one piece of music at a time: a new one takes over from the one playing.
+AudioChannel MixerAudio::PlayMusic(const std::shared_ptr<const AudioClip>& clip,
+                                   const MixerSound& sound, bool loop, float volume) {
+    mix_.HaltMusic();
+    mix_.VolumeMusic(MixerVolume(volume));
+    if (mix_.PlayMusic(sound.music(), loop ? -1 : 1) != 0) {
+        ReportOnce("sound: \"" + clip->name() + "\" could not start: " + SDL_GetError());
+        music_ = {};
+        return {};
+    }
+    const AudioChannel started{nextId_++};
+    music_ = {started.id, clip};
+    return started;
+}
+
 void MixerAudio::Stop(AudioChannel channel) {
+    if (channel && channel.id == music_.id) {
+        mix_.HaltMusic();
+        music_ = {};
+        return;
+    }
     const int index = ChannelOf(channel);
     if (index < 0) {
         return;
     }
-    Mix_HaltChannel(index);
+    mix_.HaltChannel(index);
     slots_[static_cast<std::size_t>(index)] = {};
 }
 
 bool MixerAudio::IsPlaying(AudioChannel channel) const {
+    if (channel && channel.id == music_.id) {
+        return mix_.PlayingMusic() != 0;
+    }
     const int index = ChannelOf(channel);
-    return index >= 0 && Mix_Playing(index) != 0;
+    return index >= 0 && mix_.Playing(index) != 0;
 }
 
 void MixerAudio::StopAll() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
     std::fill(slots_.begin(), slots_.end(), Slot{});
+    music_ = {};
 }
 
 }  // namespace eng

@@ -9,19 +9,22 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 
-struct Mix_Chunk;
-
 namespace eng {
 
-// Sound through SDL_mixer: every clip becomes a mixer chunk (its samples handed over as WAV, so
-// the mixer converts them to the device's format), cached in the clip, and plays on one of a
-// fixed number of channels; looping clips (music) repeat until stopped. Only one can be open at
-// a time: the mixer is one per process.
+class MixerSound;
+struct MixerLibrary;
+
+// Sound through SDL_mixer (loaded when the first mixer opens): a WAVE clip becomes a mixer chunk
+// (the mixer converts it to the device's format), cached in the clip, and plays on one of a
+// fixed number of channels; an MP3 clip (music) is streamed from its file, one at a time, a new
+// one taking over. Looping clips repeat until stopped. Only one mixer can be open at a time: the
+// mixer is one per process.
 class MixerAudio final : public AudioBackend {
   public:
     static constexpr int kChannels = 16;
 
-    // Opens the sound device; raises an EngineError naming what failed.
+    // Loads SDL2_mixer when needed and opens the sound device; raises an EngineError naming what
+    // failed (the library file when it is missing).
     explicit MixerAudio(Log& log, int channels = kChannels);
     // The same, or null (with a log line) where there is no sound device: the game then runs
     // silent.
@@ -40,11 +43,15 @@ class MixerAudio final : public AudioBackend {
     static std::vector<std::uint8_t> ToWav(const AudioClip& clip);
 
   private:
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    const MixerSound* SoundFor(const AudioClip& clip);
+    AudioChannel PlayMusic(const std::shared_ptr<const AudioClip>& clip, const MixerSound& sound,
+                           bool loop, float volume);
+    static int MixerVolume(float volume);
     int FreeChannel() const;
     int ChannelOf(AudioChannel channel) const;
     void ReportOnce(const std::string& message);
 
+    const MixerLibrary& mix_;
     Log& log_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     // Per mixer channel: the playback started last there, and its clip, held while it may play.
@@ -53,6 +60,7 @@ class MixerAudio final : public AudioBackend {
         std::shared_ptr<const AudioClip> clip;
     };
     std::vector<Slot> slots_;
+    Slot music_;
     std::uint64_t nextId_ = 1;
     std::set<std::string> reported_;
 };

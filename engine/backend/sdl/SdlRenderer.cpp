@@ -35,6 +35,40 @@ SDL_Vertex ToSdl(Vec2 position, Vec2 uv, SDL_Color color, int frameHeight) {
     return {{position.x, static_cast<float>(frameHeight) - position.y}, color, {uv.x, uv.y}};
 }
 
+// An upright quad showing a whole texture at (within half a pixel) its own size is moved onto
+// whole pixels at exactly that size, so the software renderer copies it without scaling.
+void SnapUnscaledQuad(std::vector<SDL_Vertex>& quad, int textureWidth, int textureHeight) {
+    if (quad.size() != 4) {
+        return;
+    }
+    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : quad) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    for (const SDL_Vertex& v : quad) {
+        const bool corner = (v.position.x == left || v.position.x == right) &&
+                            (v.position.y == top || v.position.y == bottom);
+        const bool wholeTexture = (v.tex_coord.x == 0 || v.tex_coord.x == 1) &&
+                                  (v.tex_coord.y == 0 || v.tex_coord.y == 1);
+        if (!corner || !wholeTexture) {
+            return;
+        }
+    }
+    if (std::abs(right - left - static_cast<float>(textureWidth)) > 0.5f ||
+        std::abs(bottom - top - static_cast<float>(textureHeight)) > 0.5f) {
+        return;
+    }
+    const float x0 = std::round(left);
+    const float y0 = std::round(top);
+    for (SDL_Vertex& v : quad) {
+        v.position.x = v.position.x == left ? x0 : x0 + static_cast<float>(textureWidth);
+        v.position.y = v.position.y == top ? y0 : y0 + static_cast<float>(textureHeight);
+    }
+}
+
 int PixelsAtLeastOne(float v) {
     return std::max(1, static_cast<int>(std::ceil(v - 0.01f)));
 }
@@ -159,20 +193,29 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
         }
     }
     SDL_Texture* texture = nullptr;
-    const auto expected = static_cast<std::size_t>(std::max(0, sprite.width())) *
-                          static_cast<std::size_t>(std::max(0, sprite.height())) * 4;
-    if (sprite.width() > 0 && sprite.height() > 0 && sprite.pixels().size() >= expected) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    sprite.width(), sprite.height());
+    std::string problem;
+    try {
+        const std::vector<std::uint8_t>& pixels = sprite.pixels();
+        if (sprite.width() > 0 && sprite.height() > 0 && pixels.size() >= sprite.decodedBytes()) {
+            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        sprite.width(), sprite.height());
+        }
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), sprite.width() * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        } else {
+            problem = SDL_GetError();
+        }
+    } catch (const EngineError& e) {
+        problem = e.what();
     }
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    } else {
+    // The texture holds the picture now; a deferred one can decode again if ever needed.
+    sprite.ReleasePixels();
+    if (!texture) {
         log_.Error("drawing: the picture \"" + sprite.name() + "\" (" +
                    std::to_string(sprite.width()) + "x" + std::to_string(sprite.height()) +
-                   ") could not become a texture: " + SDL_GetError());
+                   ") could not become a texture: " + problem);
     }
     sprite.rendererCache = std::make_shared<SpriteTexture>(life_, texture);
     return texture;
@@ -193,6 +236,9 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
     vertices.reserve(command.vertices.size());
     for (const DrawVertex& v : command.vertices) {
         vertices.push_back(ToSdl(v.position, v.uv, ToSdl(v.color), targetHeight_));
+    }
+    if (command.sprite) {
+        SnapUnscaledQuad(vertices, command.sprite->width(), command.sprite->height());
     }
     const ClipRegion region = ClipRegion::From(command.clips, targetWidth_, targetHeight_);
     DrawClipped(region, [&] {

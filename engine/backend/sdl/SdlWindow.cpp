@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/core/EngineError.h"
@@ -25,26 +27,65 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// The best renderer the window can have: accelerated first, then software, with vsync where
-// asked. Without a display only the software renderer is tried: an accelerated one would be a
-// software-GL context, large and slow to make.
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, bool displayless) {
-    const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-    if (displayless) {
-        return SDL_CreateRenderer(window, -1, software);
-    }
-    const Uint32 wait = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const Uint32 attempts[] = {
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | wait,
-        SDL_RENDERER_TARGETTEXTURE | wait,
-        software,
-    };
-    for (const Uint32 flags : attempts) {
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
-            return renderer;
+// Whether the machine has a graphics device to accelerate with: a render node of the kernel's
+// direct rendering manager. Without one an "accelerated" renderer is OpenGL drawn on the CPU,
+// slower and much larger than SDL's own software renderer.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
         }
     }
-    return nullptr;
+    return false;
+}
+
+// An OpenGL renderer whose driver rasterises on the CPU.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+           text.find("Software Rasterizer") != text.npos;
+}
+
+// The best renderer the window can have: accelerated where the machine has a graphics device,
+// else SDL's software renderer, with vsync where asked. The software renderer's window surface
+// is then a plain one: letting SDL back it with OpenGL would again draw on the CPU through GL.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, bool displayless) {
+    const Uint32 wait = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!displayless && HasGraphicsDevice()) {
+        const Uint32 attempts[] = {
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | wait,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE,
+        };
+        for (const Uint32 flags : attempts) {
+            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+                if (!DrawsOnTheCpu(renderer)) {
+                    return renderer;
+                }
+                SDL_DestroyRenderer(renderer);
+                break;
+            }
+        }
+    }
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    if (SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, software | (displayless ? 0 : wait))) {
+        return renderer;
+    }
+    return SDL_CreateRenderer(window, -1, software);
 }
 
 }  // namespace

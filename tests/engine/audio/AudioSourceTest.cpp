@@ -113,12 +113,62 @@ TEST_F(AudioSources, TemplateSetsClipLoopAndVolume) {
     EXPECT_FLOAT_EQ(audio.played()[0].volume, 0.5f);
 }
 
-TEST_F(AudioSources, TemplateNamingAMissingClipFailsWithTheField) {
-    try {
-        eng::Instantiate(world, "Prefabs/BadClip");
-        FAIL() << "expected an error";
-    } catch (const eng::EngineError& e) {
-        EXPECT_NE(std::string(e.what()).find("Audio/Nothing"), std::string::npos) << e.what();
+// Sounds only decorate: a template naming a clip that is missing or broken still loads, its
+// player stays silent, and the file is named once in the log however often it is used.
+TEST_F(AudioSources, AMissingOrUnreadableClipIsLoggedOnceAndPlaysSilently) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        const char* clip;
+        const char* logged;  // the file named, inside the package; "" for the folder's
+    };
+    const std::vector<Case> cases = {
+        {"missing", {}, "Audio/Nothing", ""},
+        {"garbage WAV",
+         {{"Audio/Broken.wav", Bytes("not a sound at all")}},
+         "Audio/Broken",
+         "Audio/Broken.wav"},
+        {"truncated WAV",
+         {{"Audio/Broken.wav",
+           [] {
+               auto wav = Wav(100);
+               wav.resize(60);
+               return wav;
+           }()}},
+         "Audio/Broken",
+         "Audio/Broken.wav"},
+        {"garbage MP3",
+         {{"Audio/Broken.mp3", Bytes("ID3garbage, no frames")}},
+         "Audio/Broken",
+         "Audio/Broken.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.ClearCapture();
+        audio.Clear();
+        auto files = c.files;
+        files["Prefabs/Speaker.json"] = Bytes(std::string(R"({"name": "Speaker", "components":
+            [{"type": "AudioSource", "clip": ")") +
+                                              c.clip + R"("}]})");
+        resources.Mount(c.what, files);
+        for (int i = 0; i < 2; ++i) {
+            eng::Ref<eng::GameObject> speaker;
+            ASSERT_NO_THROW(speaker = eng::Instantiate(world, "Prefabs/Speaker"));
+            const auto source = speaker->GetComponent<eng::AudioSource>();
+            ASSERT_TRUE(source);
+            EXPECT_EQ(source->clip, nullptr);
+            EXPECT_FALSE(source->isPlaying());
+        }
+        EXPECT_TRUE(audio.played().empty());
+        std::size_t mentions = 0;
+        const std::string file = *c.logged != 0 ? std::string(c.what) + ":" + c.logged
+                                                : (resources.root() / "Audio/Nothing.mp3").string();
+        for (const auto& line : log.Lines()) {
+            if (line.level == eng::LogLevel::Error && line.text.find(file) != std::string::npos) {
+                ++mentions;
+            }
+        }
+        EXPECT_EQ(mentions, 1u) << "expected one error naming " << file;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "DrawingFixture.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/PngFile.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ TEST_F(HeadlessDrawing, ASpriteDrawnByAGoneRendererDrawsAgainWithTheNextOne) {
     renderer = std::make_unique<eng::HeadlessRenderer>(log);
     const Shot shot = Draw({Quad({0, 0, 100, 100}, kWhite, sprite)}, "after");
     EXPECT_PRED2(Near, shot.At(75, 75), kGreenPixel);
+}
+
+// A picture from a file is held once drawn: as its texture, its decoded pixels let go; a later
+// renderer decodes it again from the file.
+TEST_F(HeadlessDrawing, APictureFromAFileKeepsNoPixelsOnceItIsATexture) {
+    const auto file = ShotPath("checker-file");
+    const auto checker = Checker();
+    ASSERT_TRUE(eng::WritePng(file, 2, 2, checker->pixels()));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    const auto sprite = eng::Sprite::Deferred(std::move(bytes), "Checker");
+    EXPECT_FALSE(sprite->pixelsHeld());
+    const Shot first = Draw({Quad({0, 0, 100, 100}, kWhite, sprite)}, "from-file");
+    EXPECT_PRED2(Near, first.At(25, 75), kRedPixel);
+    EXPECT_FALSE(sprite->pixelsHeld());
+    renderer.reset();
+    renderer = std::make_unique<eng::HeadlessRenderer>(log);
+    const Shot again = Draw({Quad({0, 0, 100, 100}, kWhite, sprite)}, "from-file-again");
+    EXPECT_PRED2(Near, again.At(75, 75), kGreenPixel);
+    EXPECT_FALSE(sprite->pixelsHeld());
+    EXPECT_FALSE(LoggedError());
 }
 
 TEST_F(HeadlessDrawing, RotatedQuadTurnsAboutItsCentre) {

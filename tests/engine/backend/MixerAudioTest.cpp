@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/core/EngineError.h"
+#include "engine/data/Resources.h"
 
 namespace {
 
@@ -116,6 +117,44 @@ TEST_F(Mixer, ClipsCachedByAClosedMixerPlayInTheNextOne) {
     eng::MixerAudio second(log);
     const eng::AudioChannel channel = second.Play(clip, true, 1);
     EXPECT_TRUE(second.IsPlaying(channel));
+}
+
+// The game's music: MP3 files streamed, one at a time, the newer taking over; their length comes
+// from the frame headers, without decoding.
+TEST_F(Mixer, MusicFilesStreamOneAtATime) {
+    eng::Resources resources(SNUGGLEFILL_RESOURCES);
+    const auto menu = resources.RequireClip("Audio/MenuMusic");
+    const auto level = resources.RequireClip("Audio/LevelMusic");
+    ASSERT_TRUE(menu->streamed());
+    EXPECT_NEAR(menu->lengthSeconds(), 20, 5);
+    EXPECT_TRUE(menu->samples().empty());
+
+    eng::MixerAudio mixer(log);
+    const eng::AudioChannel first = mixer.Play(menu, true, 0.5f);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(mixer.IsPlaying(first));
+    const eng::AudioChannel click = mixer.Play(Tone("Click", 0.5), false, 1);
+    const eng::AudioChannel second = mixer.Play(level, true, 0.5f);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    EXPECT_TRUE(mixer.IsPlaying(click)) << "effects play beside the music";
+    mixer.Stop(first);  // a replaced stream: stopping it leaves the new one
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    mixer.Stop(second);
+    EXPECT_FALSE(mixer.IsPlaying(second));
+    EXPECT_FALSE(LoggedError("sound"));
+}
+
+// WAVE files play from their own bytes; the samples are never decoded on our side.
+TEST_F(Mixer, WaveFilesPlayWithoutBeingDecodedHere) {
+    eng::Resources resources(SNUGGLEFILL_RESOURCES);
+    const auto win = resources.RequireClip("Audio/Win");
+    ASSERT_EQ(win->encoding(), eng::AudioClip::Encoding::Wav);
+    EXPECT_GT(win->lengthSeconds(), 0.5);
+    eng::MixerAudio mixer(log);
+    const eng::AudioChannel channel = mixer.Play(win, false, 1);
+    EXPECT_TRUE(mixer.IsPlaying(channel));
 }
 
 }  // namespace

@@ -98,6 +98,24 @@ TEST(BoardWin, PlayingBothPuppiesInWinsLevelOneAndStopsTheClock) {
     EXPECT_FALSE(w.ui().IsOpen("TimeUI"));
 }
 
+// While the win panel shows, the next level's pictures are decoded, so it opens without waiting.
+TEST(BoardWin, AWinQueuesTheNextLevelsPicturesForDecoding) {
+    PlayWorld w;
+    w.Open(1);
+    w.DragPiece("Puppy0", w.block("Kuai_0_1"));
+    w.DragPiece("Puppy1", w.block("Kuai_0_0"));
+    w.t.Frames(1);
+    ASSERT_TRUE(w.screen()->won());
+    auto& resources = w.t.resources;
+    const auto next = resources.PicturesUnder("Texture/MapLevel/2");
+    ASSERT_FALSE(next.empty());
+    while (resources.DecodeQueued(std::chrono::microseconds(2000))) {
+    }
+    for (const auto& path : next) {
+        EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
+    }
+}
+
 TEST(BoardWin, ATrayWithoutPiecesIsWonAtTheBoardsFirstFrame) {
     PlayWorld w;
     w.stage->gameStageData.list[0].animal = "Puppy*0";

@@ -414,3 +414,22 @@ TEST(ExtraTime, ASecondTimeOutAsksAgainAndASecondVideoAnswersIt) {
 }
 
 }  // namespace
+
+// Sounds only decorate a level: broken win and level music files leave the level opening (and
+// opening again) as before, each file named once in the log.
+TEST(LevelSounds, BrokenSoundFilesAreLoggedOnceAndTheLevelStillOpens) {
+    PlayWorld w;
+    const std::string junk = "these bytes are no sound";
+    w.t.resources.Mount("broken sounds", {{"Audio/Win.wav", {junk.begin(), junk.end()}},
+                                          {"Audio/LevelMusic.mp3", {junk.begin(), junk.end()}}});
+    for (int round = 0; round < 2; ++round) {
+        w.Open(3);
+        ASSERT_TRUE(w.screen());
+        EXPECT_TRUE(w.board());
+        EXPECT_FALSE(w.audio.Played("LevelMusic"));
+        w.ui().CloseAll();
+        w.t.Frames(2);
+    }
+    EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/Win.wav"), 1u);
+    EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/LevelMusic.mp3"), 1u);
+}

@@ -70,6 +70,12 @@ TEST_F(Regeneration, TheCommittedContentIsUpToDate) {
         if (file.rfind("Config/", 0) == 0) {
             continue;  // a partial run writes a shorter stage table
         }
+        if (const auto mp3 = fs::path(file).replace_extension(".mp3");
+            file.ends_with("Music.wav")) {
+            // The content script encodes the music and keeps only the MP3.
+            EXPECT_TRUE(fs::exists(shipped / mp3)) << mp3.string() << " is not committed";
+            continue;
+        }
         ASSERT_TRUE(fs::exists(shipped / file)) << file << " is not in the committed content";
         EXPECT_EQ(FileIo::ReadText(first_->Path() / file), FileIo::ReadText(shipped / file))
             << file << " differs from the committed one: run scripts/make-content";

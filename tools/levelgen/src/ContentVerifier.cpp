@@ -71,6 +71,27 @@ class Checker {
         }
     }
 
+    // Shipped music is MP3 (an ID3 tag or an MPEG audio frame first); the generator's own output,
+    // before scripts/make-content encodes it, is WAV.
+    void Music(const std::string& stem) {
+        if (!fs::exists(root_ / (stem + ".mp3"))) {
+            Sound(stem + ".wav");
+            return;
+        }
+        const std::string relative = stem + ".mp3";
+        std::ifstream in(root_ / relative, std::ios::binary);
+        unsigned char header[3] = {};
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+            Problem(relative + ": the music is missing");
+            return;
+        }
+        const bool id3 = header[0] == 'I' && header[1] == 'D' && header[2] == '3';
+        const bool frame = header[0] == 0xFF && (header[1] & 0xE0) == 0xE0;
+        if (!id3 && !frame) {
+            Problem(relative + ": not an MP3 file");
+        }
+    }
+
     int MaxLevel() {
         const auto doc = JsonFile("Config/LevelConfig.json");
         if (!doc) {
@@ -190,8 +211,11 @@ class Checker {
         Picture("Texture/Unlick/LevelUnfinishedIcon.png", "the locked level icon");
         Picture("Texture/Unlick/Level_Finished_Icon.png", "the open level icon");
         Picture("Texture/Piece/Cell.png", "the piece cell");
-        for (const char* sound : {"Audio/MenuMusic.wav", "Audio/LevelMusic.wav", "Audio/Win.wav",
-                                  "Audio/Lose.wav", "Audio/Click.wav", "Audio/Snap.wav"}) {
+        for (const char* music : {"Audio/MenuMusic", "Audio/LevelMusic"}) {
+            Music(music);
+        }
+        for (const char* sound :
+             {"Audio/Win.wav", "Audio/Lose.wav", "Audio/Click.wav", "Audio/Snap.wav"}) {
             Sound(sound);
         }
         const LevelRange levels = range.value_or(LevelRange{1, maxLevel});

@@ -1,0 +1,130 @@
+// In-process measurements for the bench table, run in a window (under Xvfb by bench_table):
+// the level 76 frame, memory after 1, 10 and 80 levels, first and warm level opens, and an
+// open after the win panel had its time. Prints "key value" lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/store/SqliteStore.h"
+#include "game/play/LevelLauncher.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double RssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Probe {
+    app::GameApp game;
+
+    explicit Probe(const app::AppOptions& options) : game(options) {
+        game.Prepare();
+        game.log().SetEcho(false);
+        for (int i = 0; i < 5; ++i) {
+            game.StepFrame();
+        }
+    }
+    // From the tap to the finished frame that shows the level: the open and the frames until
+    // the board is there (the screen's start steps build it), less one ordinary frame of the
+    // level, so what is left is the wait the open adds.
+    double Open(int level) {
+        const auto start = Clock::now();
+        game::LevelLauncher::OpenLevel(game.world(), level);
+        game.StepFrame();
+        for (int i = 0; i < 5 && !game.world().Find("LevelMap(Clone)"); ++i) {
+            game.StepFrame();
+        }
+        const double total = Ms(Clock::now() - start);
+        return total - FrameMs(15);
+    }
+    double FrameMs(int frames) {
+        std::vector<double> times;
+        for (int i = 0; i < frames; ++i) {
+            const auto start = Clock::now();
+            game.StepFrame();
+            times.push_back(Ms(Clock::now() - start));
+        }
+        return Median(times);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dataDir = argc > 1 ? argv[1] : "/tmp/snugglefill-level-probe";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    {
+        eng::SqliteStore store(std::filesystem::path(dataDir) / "prefs.db");
+        store.SetInt("Adult", 1);
+        store.Maintain();
+    }
+    app::AppOptions options;
+    options.dataDir = dataDir;
+    Probe probe(options);
+
+    std::printf("open_first_1 %.3f\n", probe.Open(1));
+    probe.FrameMs(30);
+    std::printf("rss_after_1 %.1f\n", RssMb());
+    std::printf("open_warm_1 %.3f\n", probe.Open(1));
+    probe.FrameMs(10);
+    std::printf("open_first_38 %.3f\n", probe.Open(38));
+    probe.FrameMs(10);
+    std::printf("open_warm_38 %.3f\n", probe.Open(38));
+    probe.FrameMs(10);
+    std::printf("open_first_80 %.3f\n", probe.Open(80));
+    probe.FrameMs(10);
+    std::printf("open_warm_80 %.3f\n", probe.Open(80));
+    probe.FrameMs(10);
+
+    // The next level decoded while a win panel shows (about a second and a half of frames).
+    auto& resources = probe.game.world().Service<eng::Resources>();
+    resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/39"));
+    probe.FrameMs(90);
+    std::printf("open_after_win_39 %.3f\n", probe.Open(39));
+    probe.FrameMs(10);
+
+    probe.Open(76);
+    std::printf("frame_76 %.3f\n", probe.FrameMs(120));
+
+    for (int level = 2; level <= 80; ++level) {
+        probe.Open(level);
+        probe.FrameMs(20);
+        if (level == 10) {
+            std::printf("rss_after_10 %.1f\n", RssMb());
+        }
+    }
+    std::printf("rss_after_80 %.1f\n", RssMb());
+    return 0;
+}
