@@ -58,8 +58,8 @@ void OpenLevel(app::GameApp& game, int level) {
 int main(int argc, char** argv) {
     const long loops = Argument(argc, argv, 1, 8000);
     const long every = Argument(argc, argv, 2, 500);
-    const auto dataDir = std::filesystem::temp_directory_path() /
-                         ("snugglefill-soak-" + std::to_string(::getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("snugglefill-soak-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     {
         eng::SqliteStore store(dataDir / "prefs.db");
@@ -105,10 +105,11 @@ int main(int argc, char** argv) {
     const double perLoop =
         loops > 1 ? static_cast<double>(lastReport - firstReport) / static_cast<double>(loops - 1)
                   : 0.0;
-    std::printf("soak: %ld loops, resident %ld KiB after the first, %ld KiB at the end: %+ld KiB "
-                "(%+.3f KiB a loop); %zu log lines kept\n",
-                loops, firstReport, lastReport, lastReport - firstReport, perLoop,
-                game.log().Lines().size());
+    std::printf(
+        "soak: %ld loops, resident %ld KiB after the first, %ld KiB at the end: %+ld KiB "
+        "(%+.3f KiB a loop); %zu log lines kept\n",
+        loops, firstReport, lastReport, lastReport - firstReport, perLoop,
+        game.log().Lines().size());
     std::filesystem::remove_all(dataDir);
     return 0;
 }
