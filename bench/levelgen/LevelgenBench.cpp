@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace {
 

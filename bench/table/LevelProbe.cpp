@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/store/SqliteStore.h"
-#include "game/play/LevelLauncher.h"
+#include "game/dev/LevelLauncher.h"
 
 namespace {
 

@@ -1,51 +1,42 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
-#include "engine/data/Sprite.h"
+#include "engine/core/EngineError.h"
 
 namespace eng {
 
-// Decodes pictures ahead of their first drawing: on a thread of its own where the platform has
-// threads, else a little at a time between frames (DecodeSome). A picture that turns out broken
-// is left for the drawing to report.
+// Pictures are PNG or JPEG. Downloads and packages come from outside, so the size in the header
+// is checked against the limits of PictureCheck.h before a single pixel is allocated.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // 8 bits a channel, rows top to bottom
+};
+
+// Why bytes could not be read as a picture; the message says why, without a name.
+class PictureError : public EngineError {
+  public:
+    using EngineError::EngineError;
+};
+
 class PictureDecoder {
   public:
-    PictureDecoder() = default;
-    ~PictureDecoder();
-    PictureDecoder(const PictureDecoder&) = delete;
-    PictureDecoder& operator=(const PictureDecoder&) = delete;
-
-    void Queue(std::vector<std::shared_ptr<const Sprite>> sprites);
-    // Decodes queued pictures on the calling thread until `budget` has passed; true while more
-    // wait. Where the decoder has its own thread this only helps it.
-    bool DecodeSome(std::chrono::microseconds budget);
-    // Blocks until every queued picture is decoded (tests and benchmarks).
-    void Wait();
-    bool background() const { return kBackground; }
-
-  private:
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kBackground = false;
-#else
-    static constexpr bool kBackground = true;
-#endif
-    std::shared_ptr<const Sprite> Next(std::unique_lock<std::mutex>& held);
-    void Decoded(std::unique_lock<std::mutex>& held);
-    void Work();
-
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<const Sprite>> queue_;
-    int busy_ = 0;
-    bool stopping_ = false;
-    std::thread worker_;
+    // The size from the header alone; throws PictureError for anything but a PNG or JPEG
+    // header that reads.
+    static PictureSize ReadSize(std::span<const std::uint8_t> bytes);
+    // The whole picture as RGBA; throws PictureError when it is too large or does not decode.
+    static DecodedPicture Decode(std::span<const std::uint8_t> bytes);
+    // Throws PictureError when the size is outside the limits.
+    static void CheckSize(PictureSize size);
 };
 
 }  // namespace eng

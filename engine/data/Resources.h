@@ -14,7 +14,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/data/AudioClip.h"
-#include "engine/data/PictureDecoder.h"
+#include "engine/data/PicturePrefetcher.h"
 #include "engine/data/Sprite.h"
 #include "engine/data/Template.h"
 
@@ -96,7 +96,7 @@ class Resources {
     std::size_t keptBytes_ = 0;
     std::set<std::string> silencedClips_;
     // Last: its thread stops before the rest goes.
-    PictureDecoder decoder_;
+    PicturePrefetcher decoder_;
 };
 
 // Parses JSON text; a syntax error raises an EngineError with the source name and line.

@@ -1,51 +1,35 @@
 #include "engine/data/Sprite.h"
 
-#include <stb/stb_image.h>
-
 #include "engine/core/EngineError.h"
+#include "engine/data/PictureDecoder.h"
 
 namespace eng {
 namespace {
 
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-
 // Reads the size from the header first: a few bytes must not make the decoder allocate
 // gigabytes.
 PictureSize ReadSize(std::span<const std::uint8_t> bytes, const std::string& name) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ==
-        0) {
-        throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
+    try {
+        const PictureSize size = PictureDecoder::ReadSize(bytes);
+        PictureDecoder::CheckSize(size);
+        return size;
+    } catch (const PictureError& e) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
     }
-    if (w <= 0 || h <= 0 || w > Sprite::kMaxSide || h > Sprite::kMaxSide ||
-        static_cast<long long>(w) * h > Sprite::kMaxPixels) {
-        throw EngineError("the picture \"" + name + "\" is too large (" + std::to_string(w) +
-                          " x " + std::to_string(h) + ")");
-    }
-    return {w, h};
 }
 
 std::vector<std::uint8_t> DecodePixels(std::span<const std::uint8_t> bytes, const std::string& name,
                                        PictureSize expected) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        throw EngineError("cannot decode the picture \"" + name + "\": " + stbi_failure_reason());
+    DecodedPicture picture;
+    try {
+        picture = PictureDecoder::Decode(bytes);
+    } catch (const PictureError& e) {
+        throw EngineError("cannot decode the picture \"" + name + "\": " + e.what());
     }
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    if (w != expected.width || h != expected.height) {
+    if (picture.width != expected.width || picture.height != expected.height) {
         throw EngineError("cannot decode the picture \"" + name + "\": its size changed");
     }
-    return rgba;
+    return std::move(picture.rgba);
 }
 
 }  // namespace

@@ -19,16 +19,13 @@ namespace eng {
 // thread that draws.
 class Sprite {
   public:
-    // Larger pictures are refused before they are decoded.
-    static constexpr int kMaxSide = 8192;
-    static constexpr long long kMaxPixels = 4096LL * 4096LL;
-
     Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // From a file's bytes whose size has been read; pixels are decoded when first asked for.
     Sprite(std::string name, int width, int height,
            std::shared_ptr<const std::vector<std::uint8_t>> encoded);
 
-    // Decodes PNG (or any format stb_image reads) bytes now; raises an EngineError naming `name`.
+    // Decodes PNG or JPEG bytes now, within the limits of PictureCheck.h; raises an EngineError
+    // naming `name`.
     static std::shared_ptr<const Sprite> Decode(std::span<const std::uint8_t> bytes,
                                                 std::string name);
     // Reads only the picture's size now (raising like Decode for what is not a picture or is too

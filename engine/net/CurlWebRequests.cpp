@@ -166,11 +166,20 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error("cannot read the CA file " + path.string() +
+                                 ": it is a folder, not a file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read the CA file " + path.string());
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot read the CA file " + path.string() + ": " + e.what());
+    }
 }
 
 // The system's authorities followed by the extra one, so trusting the dev CA takes no trust away.

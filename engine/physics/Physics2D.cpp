@@ -44,6 +44,12 @@ std::vector<Ref<BoxCollider2D>> Physics2D::Participants() const {
     return out;
 }
 
+std::vector<Ref<BoxCollider2D>> Physics2D::CollidersUnder(const GameObject& root) {
+    std::vector<Ref<BoxCollider2D>> out;
+    Collect(root, out);
+    return out;
+}
+
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction,
                                                 float maxDistance) const {
     const Vec2 unit = UnitDirection(direction);

@@ -42,6 +42,10 @@ class Physics2D {
     // first.
     std::vector<Ref<BoxCollider2D>> OverlapPointAll(Vec2 point) const;
 
+    // The colliders taking part in one subtree, bottom to top: for many queries against one
+    // part of the scene, walked once (`root` itself must be active in the hierarchy).
+    static std::vector<Ref<BoxCollider2D>> CollidersUnder(const GameObject& root);
+
   private:
     // The colliders taking part, bottom to top.
     std::vector<Ref<BoxCollider2D>> Participants() const;

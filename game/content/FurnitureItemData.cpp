@@ -1,6 +1,7 @@
 #include "game/content/FurnitureItemData.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/EngineError.h"
@@ -18,12 +19,15 @@ float NumberMember(const eng::Json& members, const char* key, const std::string&
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
     text = first == std::string::npos ? std::string{} : text.substr(first, last - first + 1);
-    if (!text.empty() && text[0] == '+') {
+    const bool plus = !text.empty() && text[0] == '+';
+    if (plus) {
         text.erase(0, 1);
     }
     float value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+    // "nan" and "inf" read as floats but place nothing anywhere; one sign only.
+    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value) || (plus && text[0] == '-')) {
         throw eng::EngineError("layout element \"" + element + "\": \"" + key +
                                "\" is not a number: " + it->dump());
     }

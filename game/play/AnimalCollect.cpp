@@ -254,6 +254,10 @@ void AnimalCollect::ReturnToTray() {
 }
 
 void AnimalCollect::Carry(bool on) {
+    // Carried, the piece lets the lit blocks under it show through.
+    if (auto group = GetComponent<eng::CanvasGroup>()) {
+        group->SetAlpha(on ? kCarriedAlpha : 1);
+    }
     if (canvas_) {
         canvas_->SetOverrideSorting(on);
         canvas_->SetSortingOrder(on ? kCarriedOrder : 0);

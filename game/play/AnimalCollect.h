@@ -73,6 +73,7 @@ class AnimalCollect : public eng::Behaviour,
     // below the tips and the end-of-level panels.
     static constexpr int kCarriedOrder = 2;
     static constexpr int kPlacedAnimalOrder = 1;
+    static constexpr float kCarriedAlpha = 0.8f;
     static constexpr float kGlideSeconds = 0.25f;
     static constexpr float kSettleSeconds = 0.2f;
     static constexpr float kSettleFrom = 1.12f;

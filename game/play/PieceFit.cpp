@@ -44,8 +44,17 @@ eng::Ref<eng::GameObject> PieceFit::BlockAt(const eng::World& world, eng::Vec2 p
 
 eng::Ref<eng::GameObject> PieceFit::FreeBlockAt(const eng::World& world, eng::Vec2 centre,
                                                 const eng::GameObject* ignore) {
+    return FreeBlockAmong(eng::Physics2D(world).OverlapPointAll(centre), centre, ignore);
+}
+
+eng::Ref<eng::GameObject> PieceFit::FreeBlockAmong(
+    const std::vector<eng::Ref<eng::BoxCollider2D>>& colliders, eng::Vec2 centre,
+    const eng::GameObject* ignore) {
     eng::Ref<eng::GameObject> block;
-    for (const auto& collider : eng::Physics2D(world).OverlapPointAll(centre)) {
+    for (const auto& collider : colliders) {
+        if (!collider->ContainsPoint(centre)) {
+            continue;
+        }
         const auto& object = collider->gameObject();
         if (IsPartOf(object, ignore)) {
             continue;
@@ -72,6 +81,8 @@ Landing PieceFit::Onto(const AnimalCollect& piece, const eng::Ref<eng::GameObjec
         board->transform().LocalToWorld() *
         eng::Affine2D::Compose(block->transform().localPosition(), rotation, {s, s, 1});
     const eng::Affine2D worldToPiece = piece.transform().LocalToWorld().Inverse();
+    // Blocks, obstacles and placed pieces all lie on the board: walked once for every cell.
+    const auto colliders = eng::Physics2D::CollidersUnder(*board);
     landing.fits = true;
     for (const auto& cell : piece.Such) {
         if (!cell) {
@@ -79,7 +90,7 @@ Landing PieceFit::Onto(const AnimalCollect& piece, const eng::Ref<eng::GameObjec
         }
         const eng::Vec3 inPiece = worldToPiece.Apply(cell->transform().position());
         const eng::Vec3 there = placed.Apply(inPiece);
-        auto free = FreeBlockAt(piece.world(), {there.x, there.y}, &piece.gameObject());
+        auto free = FreeBlockAmong(colliders, {there.x, there.y}, &piece.gameObject());
         landing.fits = landing.fits && static_cast<bool>(free);
         landing.covered.push_back(std::move(free));
     }
@@ -91,7 +102,15 @@ Landing PieceFit::Onto(const AnimalCollect& piece, const eng::Ref<eng::GameObjec
 }
 
 Landing PieceFit::At(const AnimalCollect& piece, eng::Vec2 point) {
-    return Onto(piece, BlockAt(piece.world(), point));
+    if (!piece._board) {
+        return {};
+    }
+    for (const auto& collider : eng::Physics2D::CollidersUnder(*piece._board)) {
+        if (PlayNames::IsBlock(collider->gameObject().name()) && collider->ContainsPoint(point)) {
+            return Onto(piece, collider->gameObjectRef());
+        }
+    }
+    return {};
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
+class BoxCollider2D;
 class GameObject;
 class World;
 }  // namespace eng
@@ -38,6 +39,10 @@ class PieceFit {
     // obstacle or a placed piece's cell). The colliders of `ignore`'s own cells do not count.
     static eng::Ref<eng::GameObject> FreeBlockAt(const eng::World& world, eng::Vec2 centre,
                                                  const eng::GameObject* ignore = nullptr);
+    // The same among colliders gathered beforehand.
+    static eng::Ref<eng::GameObject> FreeBlockAmong(
+        const std::vector<eng::Ref<eng::BoxCollider2D>>& colliders, eng::Vec2 centre,
+        const eng::GameObject* ignore = nullptr);
 
     // The piece snapped onto `block` of its board, turned by `rotation` degrees (its local
     // rotation) and at the board's drag scale.

@@ -8,6 +8,7 @@
 #include "game/play/GuidanceController.h"
 #include "game/play/GuidanceHand.h"
 #include "game/play/ImageDrag.h"
+#include "game/play/LevelHint.h"
 #include "game/play/LevelMap.h"
 #include "game/play/LevelRetry.h"
 #include "game/play/LevelUI.h"
@@ -33,6 +34,7 @@ void RegisterPlayComponents(eng::ComponentRegistry& registry) {
     registry.Register<SearchLight>("SearchLight");
     registry.Register<PopIn>("PopIn");
     registry.Register<LevelRetry>("LevelRetry");
+    registry.Register<LevelHint>("LevelHint");
     registry.Register<CountdownWarning>("CountdownWarning");
     registry.Register<WinCelebration>("WinCelebration");
 }

@@ -77,7 +77,13 @@ void Energy::SetEndGameTime(const eng::DateTime& endTime) {
 }
 
 std::int32_t Energy::GetGameOverTime() const {
-    return store().GetInt(SaveKeys::kExitGameEnergyTime, SaveKeys::kExitGameEnergyTimeDefault);
+    const std::int32_t seconds =
+        store().GetInt(SaveKeys::kExitGameEnergyTime, SaveKeys::kExitGameEnergyTimeDefault);
+    // A remainder longer than the period would hold the next point back for good.
+    if (seconds < 1 || seconds > recoverTimeLength) {
+        return SaveKeys::kExitGameEnergyTimeDefault;
+    }
+    return seconds;
 }
 
 void Energy::SetGameOverTime(std::int32_t seconds) {

@@ -18,8 +18,12 @@ void StageSelectScreen::Start() {
 }
 
 void StageSelectScreen::InIt() {
-    const int page = world().Service<eng::KeyValueStore>().GetInt(
-        SaveKeys::kStageSelectPage, SaveKeys::kStageSelectPageDefault);
+    int page = world().Service<eng::KeyValueStore>().GetInt(SaveKeys::kStageSelectPage,
+                                                            SaveKeys::kStageSelectPageDefault);
+    if (page < 0 || page > kLastPage) {
+        // A page that does not exist would show none, and no level could be reached.
+        page = SaveKeys::kStageSelectPageDefault;
+    }
     OnPageRead(page);
     for (std::size_t i = 0; i < SageUI->childCount(); ++i) {
         SageUI->child(i)->SetActive(static_cast<int>(i) == page);

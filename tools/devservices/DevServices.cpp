@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 namespace devservices {
 namespace {
@@ -162,6 +164,13 @@ DevServices::DevServices(DevServicesConfig config)
     }
     httpThread_ = std::thread([this] { http_.listen_after_bind(); });
     httpsThread_ = std::thread([this] { https_.listen_after_bind(); });
+    // A stop before a listener runs would be lost and leave it accepting for ever: ready means
+    // both are running.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!http_.is_running() || !https_.is_running()) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     WritePortsFile();
 }
 

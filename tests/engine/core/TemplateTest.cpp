@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/PngChunk.h"
+
 #include "TestWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetFields.h"
@@ -211,14 +213,13 @@ namespace {
 
 TEST(Pictures, AHugeSizeInTheHeaderIsRefusedBeforeDecoding) {
     // A PNG header claiming 10000 x 10000 pixels, and nothing behind it.
-    const std::vector<std::uint8_t> png = {
-        0x89, 'P',  'N',  'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
-        0,    0x27, 0x10, 0,   0,    0x27, 0x10, 8,    6, 0, 0, 0,  0,   0,   0,   0};
+    const std::vector<std::uint8_t> png = pngtest::HeaderClaiming(10000, 10000);
     try {
         eng::Sprite::Decode(png, "Huge");
         FAIL();
     } catch (const eng::EngineError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Huge\" is too large (10000 x 10000)"),
+        EXPECT_NE(std::string(e.what()).find("\"Huge\": a picture of 10000 x 10000 pixels is "
+                                             "larger than allowed"),
                   std::string::npos)
             << e.what();
     }

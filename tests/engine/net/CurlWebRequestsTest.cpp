@@ -461,14 +461,17 @@ TEST_F(CurlWebRequestsTest, RejectsTimeoutsThatAreNotPositive) {
     EXPECT_EQ(requests.InFlight(), 0u);
 }
 
-TEST(CurlWebRequestsOptions, MissingCaFileIsReportedByName) {
-    CurlWebRequests::Options options;
-    options.extraCaFile = "/nonexistent/snugglefill/ca.pem";
-    try {
-        CurlWebRequests requests(options);
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("/nonexistent/snugglefill/ca.pem"));
+TEST(CurlWebRequestsOptions, AnUnreadableCaFileIsReportedByName) {
+    const std::string folder = ::testing::TempDir();
+    for (const std::string& path : {std::string("/nonexistent/snugglefill/ca.pem"), folder}) {
+        CurlWebRequests::Options options;
+        options.extraCaFile = path;
+        try {
+            CurlWebRequests requests(options);
+            ADD_FAILURE() << "expected an error for " << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("cannot read the CA file " + path));
+        }
     }
 }
 

@@ -107,6 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"skins": {"default": {"Kuai_1": {"a": {}}, "Kuai_2": {"a": {"x": "ten"}}}}})",
             {"Kuai_1"}},
         BrokenLayout{
+            "a number that is not finite",
+            R"({"skins": {"default": {"Kuai_1": {"a": {"x": "1"}}, "Kuai_2": {"a": {"x": "nan"}}}}})",
+            {"Kuai_1"}},
+        BrokenLayout{
+            "an infinite number",
+            R"({"skins": {"default": {"Kuai_1": {"a": {}}, "Kuai_2": {"a": {"width": "-inf"}}}}})",
+            {"Kuai_1"}},
+        BrokenLayout{
+            "a number too large for a float",
+            R"({"skins": {"default": {"Kuai_1": {"a": {}}, "Kuai_2": {"a": {"y": 1e39}}}}})",
+            {"Kuai_1"}},
+        BrokenLayout{
+            "two signs",
+            R"({"skins": {"default": {"Kuai_1": {"a": {}}, "Kuai_2": {"a": {"y": "+-5"}}}}})",
+            {"Kuai_1"}},
+        BrokenLayout{
             "two top-level elements in one slot",
             R"({"skins": {"default": {"Kuai_1": {"a": {"x": 1}, "b": {"x": 2}}, "Kuai_2": {"a": {}}}}})",
             {"Kuai_1"}},

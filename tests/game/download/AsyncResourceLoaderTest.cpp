@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/PngChunk.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +215,7 @@ TEST_F(AsyncResourceLoaderTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding
         huge[at + 2] = 0x27;
         huge[at + 3] = 0x10;
     }
+    pngtest::FixChunkCrc(huge, 8);
     Serve("/huge.png", huge, "image/png");
     Serve("/share.jpg", AsBytes(devservices::MakeSharePictureJpeg()), "image/jpeg");
     server.Start();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/PngChunk.h"
+
 #include <string>
 #include <vector>
 
@@ -171,6 +173,7 @@ std::vector<StructureCase> StructureCases() {
                  png[at + 2] = 0x27;
                  png[at + 3] = 0x10;
              }
+             pngtest::FixChunkCrc(png, 8);
              return RawPackage(OneEntryIndex("Texture/Huge.png", png.size()), AsText(png));
          }(),
          "a picture of 10000 x 10000 pixels is larger than allowed"},

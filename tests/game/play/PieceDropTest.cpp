@@ -421,4 +421,39 @@ TEST(PieceDrag, TheCarriedPieceDrawsAboveThePlacedAnimals) {
     EXPECT_EQ(carriedAnimal->sortingOrder(), placedAnimal->sortingOrder());
 }
 
+// The fit can be asked of a piece lying in the tray, at any turn, without moving it: what a hint
+// needs to find a place for it.
+TEST(PieceFitQuery, AnswersForAnyBlockAndTurnAndLeavesThePieceAlone) {
+    PlayWorld w;
+    w.Open(1);
+    const auto puppy = w.collect("Puppy0");
+    const auto before = w.piece("Puppy0")->transform().localPosition();
+    const auto block = [&](const char* name) {
+        return w.board()->FindChild(name);
+    };
+    struct Ask {
+        const char* block;
+        float rotation;
+        bool fits;
+    };
+    const Ask asks[] = {
+        {"Kuai_0_0", 0, true},    {"Kuai_1_0", 0, false},  {"Kuai_1_0", -180, true},
+        {"Kuai_0_0", -90, false}, {"Kuai_0_1", -90, true}, {"Kuai_1_1", -270, false},
+    };
+    for (const Ask& ask : asks) {
+        const game::Landing landing = game::PieceFit::Onto(*puppy, block(ask.block), ask.rotation);
+        EXPECT_EQ(landing.fits, ask.fits) << ask.block << " at " << ask.rotation;
+        EXPECT_EQ(landing.block, block(ask.block));
+        ASSERT_EQ(landing.covered.size(), 2U);
+        EXPECT_EQ(landing.covered[0], block(ask.block)) << "the pivot lands on the block";
+    }
+    EXPECT_EQ(w.piece("Puppy0")->transform().localPosition(), before);
+    EXPECT_EQ(w.piece("Puppy0")->parent(), w.screen()->Temp);
+    // Once Puppy1 lies on the top row, the top row is no longer free for Puppy0.
+    w.DragPiece("Puppy1", w.block("Kuai_0_1"));
+    ASSERT_TRUE(w.collect("Puppy1")->iStrrue);
+    EXPECT_FALSE(game::PieceFit::Onto(*puppy, block("Kuai_0_1"), 0).fits);
+    EXPECT_TRUE(game::PieceFit::Onto(*puppy, block("Kuai_0_0"), 0).fits);
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameTestWorld.h"
+#include "PlayWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/AnimaleSort.h"
 
@@ -56,10 +60,91 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, TrayOrder,
     ::testing::Values(TrayCase{{}, {}, 0}, TrayCase{{300}, {0}, 0},
                       TrayCase{{300, 150}, {-360, 0}, 0},
-                      TrayCase{{300, 150, 500}, {-360, 0, 360}, 0},
+                      // the third drawing would reach past the row's right end: the row
+                      // widens by what it lacks and keeps the steps
+                      TrayCase{{300, 150, 500}, {-401.5f, -41.5f, 331.5f}, 83},
                       // the worked example: T = 200 + 4 x 500 = 2200
                       TrayCase{{300, 300, 300, 300}, {-1000, -500, 0, 500}, 1320},
                       // each piece moves on by 200 plus its own animal's width
-                      TrayCase{{100, 200, 300, 400, 500}, {-1250, -850, -350, 250, 950}, 1820}));
+                      TrayCase{{100, 200, 300, 400, 500}, {-1250, -850, -350, 250, 950}, 1820},
+                      // drawings wider than the slots: each moves on until 48 units stay free
+                      // between it and the one before, and the row widens to hold them
+                      // and the view's edge falls between the second and the third: the
+                      // second moves out until a part of it is hidden
+                      TrayCase{{500, 500, 500}, {-644, 96, 644}, 708},
+                      // the fourth would start just at the view's edge: it moves in until a
+                      // part of it shows
+                      TrayCase{{100, 100, 100, 160}, {-630, -330, -30, 266}, 580},
+                      // a wide piece pushes the next one along; the rest keep their steps
+                      TrayCase{{300, 900, 300, 300}, {-1300, -200, 448, 800}, 1920}));
+
+// Every tray the game ships, on both layouts: at rest each piece's drawing lies whole inside the
+// tray's row (its height, and its length once scrolled to), clear of every other drawing.
+class ShippedTrays : public ::testing::TestWithParam<std::tuple<bool, int>> {};
+
+eng::Rect DrawingOf(const eng::Ref<eng::GameObject>& piece) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& child : piece->children()) {
+        const auto r = child->GetComponent<eng::RectTransform>()->WorldRect();
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+        bottom = std::min(bottom, r.y);
+        top = std::max(top, r.y + r.height);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+TEST_P(ShippedTrays, EveryPieceIsWholeAndApart) {
+    const auto [tablet, level] = GetParam();
+    PlayWorld w(tablet);
+    w.Open(level);
+    const auto temp = w.screen()->Temp;
+    const auto row = temp->GetComponent<eng::RectTransform>()->WorldRect();
+    const auto view = temp->parent()->GetComponent<eng::RectTransform>()->WorldRect();
+    std::vector<eng::Rect> drawings;
+    for (const auto& piece : temp->children()) {
+        const auto d = DrawingOf(piece);
+        EXPECT_GE(d.x, row.x) << piece->name();
+        EXPECT_LE(d.x + d.width, row.x + row.width) << piece->name();
+        EXPECT_GE(d.y, view.y) << piece->name();
+        EXPECT_LE(d.y + d.height, view.y + view.height) << piece->name();
+        for (std::size_t i = 0; i < drawings.size(); ++i) {
+            const auto& o = drawings[i];
+            const bool apart = d.x >= o.x + o.width || o.x >= d.x + d.width;
+            EXPECT_TRUE(apart) << piece->name() << " and " << temp->child(i)->name();
+        }
+        drawings.push_back(d);
+    }
+    // The first piece is in view at once; a row that goes on beyond the view shows a part of
+    // the next piece at the edge, and an arrow there.
+    ASSERT_FALSE(drawings.empty());
+    EXPECT_LE(drawings.front().x + drawings.front().width, view.x + view.width);
+    const float edge = view.x + view.width;
+    const bool more = drawings.back().x + drawings.back().width > edge;
+    const bool cut = std::any_of(drawings.begin(), drawings.end(), [&](const eng::Rect& d) {
+        return d.x < edge - 20 && d.x + d.width > edge + 20;
+    });
+    EXPECT_EQ(cut, more);
+    w.t.Frames(1);
+    const auto arrow = w.t.world.Find("TrayMoreRight");
+    EXPECT_EQ(static_cast<bool>(arrow), more);
+    EXPECT_FALSE(w.t.world.Find("TrayMoreLeft"));
+    if (more) {
+        // Scrolled to the end, the arrows change sides.
+        auto content = temp->GetComponent<eng::RectTransform>();
+        content->SetAnchoredPosition({-(row.width - view.width), 0});
+        w.t.Frames(1);
+        EXPECT_FALSE(w.t.world.Find("TrayMoreRight"));
+        EXPECT_TRUE(w.t.world.Find("TrayMoreLeft"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrays,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(1, 3, 4, 8, 20, 40, 60, 76, 80)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) ? "Tablet" : "Phone") +
+                                    std::to_string(std::get<1>(param.param));
+                         });
 
 }  // namespace

@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"offline exactly the remainder", 20, 120, 120, 21, 300, "05:00", true},
         CatchUpCase{"above the ceiling after a reward", 35, 0, 5000, 35, 0, "00:00", false},
         CatchUpCase{"first run", std::nullopt, 0, 0, 30, 0, "00:00", false},
-        CatchUpCase{"clock set back counts as no time", 20, 120, -1000, 20, 120, "02:00", true}));
+        CatchUpCase{"clock set back counts as no time", 20, 120, -1000, 20, 120, "02:00", true},
+        CatchUpCase{"a remainder of the whole period is kept", 20, 300, 1000, 23, 200, "03:20",
+                    true},
+        // Outside 1..period the remainder reads as missing, else it would hold points back.
+        CatchUpCase{"a remainder above the period", 20, 2147483640, 1000, 24, 200, "03:20", true},
+        CatchUpCase{"a negative remainder", 20, -5, 1000, 24, 200, "03:20", true}));
 
 TEST(EnergyCatchUp, AQuitTimeThatDoesNotReadBackCountsAsMissing) {
     EnergyWorld w;

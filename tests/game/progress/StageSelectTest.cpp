@@ -234,17 +234,21 @@ TEST_F(StageSelect, ArrowsPageAndOnThePhoneHideAtTheEnds) {
     }
 }
 
-TEST_F(StageSelect, AStoredPageOutsideTheChaptersShowsNoPageAndTheArrowsDoNothing) {
-    m.reset();  // one game world at a time: the statics are shared
-    m = std::make_unique<MenuWorld>();
-    m->store().SetInt("StageSelectUILevel", 9);
-    m->OpenOnly("StageSelectUI");
-    m->Click("Right");
-    m->Click("Left");
-    for (int p = 1; p <= 8; ++p) {
-        EXPECT_FALSE(m->Active("StageUI" + std::to_string(p)));
+// Else no page would show and no level could be reached.
+TEST_F(StageSelect, AStoredPageOutsideTheChaptersReadsAsMissing) {
+    for (const int stored : {8, 99, -1}) {
+        m.reset();  // one game world at a time: the statics are shared
+        m = std::make_unique<MenuWorld>();
+        m->store().SetInt("StageSelectUILevel", stored);
+        m->OpenOnly("StageSelectUI");
+        EXPECT_TRUE(m->Active("StageUI1")) << stored;
+        for (int p = 2; p <= 8; ++p) {
+            EXPECT_FALSE(m->Active("StageUI" + std::to_string(p))) << stored;
+        }
+        m->Click("Right");
+        EXPECT_TRUE(m->Active("StageUI2")) << stored;
+        EXPECT_EQ(m->store().GetInt("StageSelectUILevel"), 1) << stored;
     }
-    EXPECT_EQ(m->store().GetInt("StageSelectUILevel"), 9);
 }
 
 TEST_F(StageSelect, TheTabletScreenLogsThePageItRead) {

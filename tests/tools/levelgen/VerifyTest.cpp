@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/ContentGenerator.h"
 #include "tools/levelgen/src/ContentVerifier.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/levelgen/src/SolverNames.h"
 #include "tools/raster/PngFile.h"
 
 namespace levelgen {

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
-#include "tools/levelgen/solver/PieceShape.h"
 #include "tools/levelgen/src/AnimalDesign.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 

@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/ChapterTheme.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/Palette.h"
 #include "tools/levelgen/src/PixelFont.h"
 #include "tools/levelgen/src/Raster.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/levelgen/src/SolverNames.h"
 #include "tools/raster/PngFile.h"
 
 namespace levelgen {

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/AnimalBody.h"
 #include "tools/levelgen/src/FileIo.h"
 #include "tools/levelgen/src/LayoutFile.h"
 #include "tools/levelgen/src/PieceTemplate.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/levelgen/src/SolverNames.h"
 #include "tools/raster/PngFile.h"
 
 namespace levelgen {

@@ -7,11 +7,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/AnimalBody.h"
 #include "tools/levelgen/src/ChapterTheme.h"
 #include "tools/levelgen/src/Polyomino.h"
 #include "tools/levelgen/src/Rng.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 namespace {

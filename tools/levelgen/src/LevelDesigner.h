@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
 #include "tools/levelgen/src/AnimalDesign.h"
 #include "tools/levelgen/src/LevelPlan.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 

@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/levelgen/solver/Board.h"
-#include "tools/levelgen/solver/GridCell.h"
-#include "tools/levelgen/solver/Placement.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/levelgen/solver/PieceShape.h"
 #include "tools/levelgen/src/AnimalArt.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
+#include "tools/levelgen/src/SolverNames.h"
 
 namespace levelgen {
 

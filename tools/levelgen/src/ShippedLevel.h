@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/Board.h"
-#include "tools/levelgen/solver/PieceShape.h"
 #include "tools/levelgen/src/LayoutFile.h"
+#include "tools/levelgen/src/SolverNames.h"
 #include "tools/levelgen/src/StageTable.h"
 
 namespace levelgen {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
 #include "tools/levelgen/src/ContactSheet.h"
 #include "tools/levelgen/src/ContentGenerator.h"
 #include "tools/levelgen/src/ContentVerifier.h"
 #include "tools/levelgen/src/Polyomino.h"
 #include "tools/levelgen/src/ShippedLevel.h"
+#include "tools/levelgen/src/SolverNames.h"
 #include "tools/raster/PngFile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/levelgen/solver/PuzzleSolver.h"
+#include "game/solver/PuzzleSolver.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace levelgen {
+namespace game {
 namespace {
 
 // Cells of one orientation relative to its first cell in scan order (lowest row, then leftmost),
@@ -310,4 +310,4 @@ bool PuzzleSolver::IsSolution(const Solution& solution) const {
     return true;
 }
 
-}  // namespace levelgen
+}  // namespace game

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/solver/PuzzleSolver.h"
+#include "game/solver/PuzzleSolver.h"
 
-namespace levelgen {
+namespace game {
 namespace {
 
 // A board from rows of '#' (free) and '.' (no free block), top row first; y grows upwards.
@@ -170,4 +170,4 @@ TEST(PuzzleSolver, IsSolutionRejectsBrokenPlacements) {
 }
 
 }  // namespace
-}  // namespace levelgen
+}  // namespace game

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "tools/levelgen/solver/Board.h"
-#include "tools/levelgen/solver/PieceShape.h"
-#include "tools/levelgen/solver/Placement.h"
+#include "game/solver/Board.h"
+#include "game/solver/PieceShape.h"
+#include "game/solver/Placement.h"
 
-namespace levelgen {
+namespace game {
 
 struct SolveOptions {
     // When false every piece keeps the orientation it has in the tray.
@@ -44,4 +44,4 @@ class PuzzleSolver {
     SolveOptions options_;
 };
 
-}  // namespace levelgen
+}  // namespace game

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
-#include "tools/levelgen/solver/Placement.h"
+#include "game/solver/GridCell.h"
+#include "game/solver/Placement.h"
 
-namespace levelgen {
+namespace game {
 
 // The cells of one piece, relative to its pivot cell (which is at (0, 0)). Pieces only turn
 // clockwise in quarter turns about the pivot; they are never mirrored.
@@ -33,4 +33,4 @@ class PieceShape {
     std::vector<GridCell> cells_;
 };
 
-}  // namespace levelgen
+}  // namespace game

@@ -1,9 +1,9 @@
-#include "tools/levelgen/solver/PieceShape.h"
+#include "game/solver/PieceShape.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace levelgen {
+namespace game {
 
 PieceShape PieceShape::FromCells(const std::vector<GridCell>& cells, GridCell pivot) {
     if (cells.empty()) {
@@ -42,4 +42,4 @@ std::vector<GridCell> PieceShape::CellsAt(const Placement& placement) const {
     return placed;
 }
 
-}  // namespace levelgen
+}  // namespace game

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
+#include "game/solver/GridCell.h"
 
-namespace levelgen {
+namespace game {
 
 // Where one piece goes: the grid cell its pivot cell lands on and how many clockwise quarter
 // turns (0 to 3) it is given first. The turn is about the pivot, as a tap turns a piece.
@@ -18,4 +18,4 @@ struct Placement {
 // One placement per piece, in the order the pieces were handed to the solver.
 using Solution = std::vector<Placement>;
 
-}  // namespace levelgen
+}  // namespace game

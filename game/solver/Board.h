@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/levelgen/solver/GridCell.h"
+#include "game/solver/GridCell.h"
 
-namespace levelgen {
+namespace game {
 
 // The cells a piece may cover: the board's blocks that no obstacle lies on.
 class Board {
@@ -23,4 +23,4 @@ class Board {
     std::vector<GridCell> free_;
 };
 
-}  // namespace levelgen
+}  // namespace game

@@ -1,8 +1,8 @@
-#include "tools/levelgen/solver/Board.h"
+#include "game/solver/Board.h"
 
 #include <algorithm>
 
-namespace levelgen {
+namespace game {
 
 Board::Board(std::vector<GridCell> freeCells) : free_(std::move(freeCells)) {
     std::sort(free_.begin(), free_.end());
@@ -13,4 +13,4 @@ bool Board::IsFree(GridCell cell) const {
     return std::binary_search(free_.begin(), free_.end(), cell);
 }
 
-}  // namespace levelgen
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <compare>
 
-namespace levelgen {
+namespace game {
 
 // One square of the board grid. Grid x runs to the right and y upwards, one step per cell.
 struct GridCell {
@@ -26,4 +26,4 @@ constexpr GridCell TurnClockwise(GridCell cell, int turns) {
     return cell;
 }
 
-}  // namespace levelgen
+}  // namespace game

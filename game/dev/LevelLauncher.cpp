@@ -1,4 +1,4 @@
-#include "game/play/LevelLauncher.h"
+#include "game/dev/LevelLauncher.h"
 
 #include "engine/core/EngineError.h"
 #include "engine/core/GameObject.h"

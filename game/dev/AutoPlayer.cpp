@@ -1,4 +1,4 @@
-#include "game/play/AutoPlayer.h"
+#include "game/dev/AutoPlayer.h"
 
 #include <cmath>
 #include <map>
@@ -16,7 +16,7 @@
 #include "game/play/LevelMap.h"
 #include "game/play/LevelScreen.h"
 #include "game/play/PlayNames.h"
-#include "tools/levelgen/solver/PuzzleSolver.h"
+#include "game/solver/PuzzleSolver.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ int Rounded(float v) {
 
 struct PieceInfo {
     eng::Ref<eng::GameObject> object;
-    levelgen::PieceShape shape;
+    game::PieceShape shape;
 };
 
 int TurnsOf(const eng::GameObject& piece) {
@@ -182,11 +182,10 @@ bool AutoPlayer::PlayLevel() {
         static_cast<float>(LevelMap::instance->Oblicertc) * board->transform().lossyScale().x;
     const auto origin = blocks.front()->transform().position();
     auto gridOf = [&](eng::Vec3 p) {
-        return levelgen::GridCell{Rounded((p.x - origin.x) / pitch),
-                                  Rounded((p.y - origin.y) / pitch)};
+        return game::GridCell{Rounded((p.x - origin.x) / pitch), Rounded((p.y - origin.y) / pitch)};
     };
-    std::map<levelgen::GridCell, eng::Ref<eng::GameObject>> blockAt;
-    std::vector<levelgen::GridCell> free;
+    std::map<game::GridCell, eng::Ref<eng::GameObject>> blockAt;
+    std::vector<game::GridCell> free;
     for (const auto& block : blocks) {
         const auto p = block->transform().position();
         const auto cell = gridOf(p);
@@ -203,7 +202,7 @@ bool AutoPlayer::PlayLevel() {
     // Each piece's cells relative to its pivot, in its untouched orientation.
     std::vector<PieceInfo> pieces;
     for (const auto& piece : screen->Temp->children()) {
-        std::vector<levelgen::GridCell> cells;
+        std::vector<game::GridCell> cells;
         for (const auto& child : piece->children()) {
             if (!PlayNames::IsCell(child->name())) {
                 continue;
@@ -214,16 +213,16 @@ bool AutoPlayer::PlayLevel() {
             cells.push_back({Rounded(local.x / kCellUnits), Rounded(local.y / kCellUnits)});
         }
         try {
-            pieces.push_back({piece, levelgen::PieceShape::FromCells(cells, {0, 0})});
+            pieces.push_back({piece, game::PieceShape::FromCells(cells, {0, 0})});
         } catch (const std::exception& e) {
             return Fail("piece " + piece->name() + ": " + e.what());
         }
     }
-    std::vector<levelgen::PieceShape> shapes;
+    std::vector<game::PieceShape> shapes;
     for (const auto& p : pieces) {
         shapes.push_back(p.shape);
     }
-    const levelgen::PuzzleSolver solver(levelgen::Board(free), shapes);
+    const game::PuzzleSolver solver(game::Board(free), shapes);
     const auto solution = solver.Solve();
     if (!solution) {
         return Fail("the solver found no covering");

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+}  // namespace eng
+
+namespace game {
+
+// Tells the player that the tray's row goes on beyond its view: an arrow at each edge past
+// which pieces lie, there while the row can still be scrolled that way. It sits on the row (the
+// scroll view's content) and puts its arrows over the view.
+class TrayMoreHint : public eng::Behaviour {
+  public:
+    static constexpr const char* kTemplate = "Prefabs/Button/TrayMore";
+
+    std::string_view TypeName() const override { return "TrayMoreHint"; }
+
+    void Start() override;
+    void Update() override;
+
+    eng::Ref<eng::GameObject> right;
+    eng::Ref<eng::GameObject> left;
+};
+
+}  // namespace game
