@@ -49,7 +49,7 @@ void SoundSwitch::Show() {
     if (auto image = GetComponent<eng::Image>()) {
         image->SetColor(on ? kOnColour : kOffColour);
     }
-    const auto state = MenuLookup::ChildText(gameObjectRef(), "Text");
+    const auto state = MenuLookup::ChildText(gameObjectRef(), kind + "State");
     state->SetText(on ? "开" : "关");
     // The word sits on the side the knob has left.
     if (auto* rect = state->rectTransform()) {

@@ -9,7 +9,8 @@
 namespace game {
 
 // One on/off switch of the settings screen: "Music" or "Sound". A tap flips the stored choice,
-// which takes effect at once; the switch shows it by its colour, its knob and its "开"/"关".
+// which takes effect at once; the switch shows it by its colour, its knob and its "开"/"关"
+// (its child "MusicState" or "SoundState").
 class SoundSwitch : public eng::Behaviour {
   public:
     static constexpr std::string_view kMusic = "Music";

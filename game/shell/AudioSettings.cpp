@@ -38,6 +38,16 @@ void AudioSettings::SetSoundOn(eng::World& world, bool on) {
     Apply(world);
 }
 
+void AudioSettings::ApplyAtStart(eng::World& world) {
+    Apply(world);
+    if (!MusicOn(world)) {
+        world.log().Info("音乐已关闭");
+    }
+    if (!SoundOn(world)) {
+        world.log().Info("音效已关闭");
+    }
+}
+
 void AudioSettings::Apply(eng::World& world) {
     auto* switches = world.TryService<eng::AudioSwitches>();
     if (switches == nullptr) {

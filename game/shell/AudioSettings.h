@@ -15,8 +15,10 @@ class AudioSettings {
     // Stores the choice and applies it at once.
     static void SetMusicOn(eng::World& world, bool on);
     static void SetSoundOn(eng::World& world, bool on);
-    // Puts the stored choices into effect: once at start-up.
+    // Puts the stored choices into effect.
     static void Apply(eng::World& world);
+    // The same at start-up, saying in the log what is switched off.
+    static void ApplyAtStart(eng::World& world);
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ bool GameEntry::IsPad() const {
 void GameEntry::Awake() {
     instance = SelfRef<GameEntry>();
     // Before the menu music's first note.
-    AudioSettings::Apply(world());
+    AudioSettings::ApplyAtStart(world());
 }
 
 void GameEntry::Start() {

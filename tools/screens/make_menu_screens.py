@@ -407,7 +407,7 @@ def setting_ui():
     def switch_row(name, caption, kind, icon, y):
         # The switch paints itself (colour, knob, 开/关) from the stored choice when it starts.
         knob = node("Knob", rect(pos=(52, 2), size=(88, 80)), [sliced("Pill", WHITE, raycast=False)])
-        state = label("Text", "开", rect(pos=(-40, 4), size=(80, 56)), 36, True, WHITE)
+        state = label(kind + "State", "开", rect(pos=(-40, 4), size=(80, 56)), 36, True, WHITE)
         kids = [label("Label", caption, rect((0, 0.5), pivot=(0, 0.5), pos=(88, 0), size=(220, 80)), 44, True, COCOA, "MiddleLeft"),
                 node("Switch", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(200, 96)),
                      [sliced("Pill", MINT), button_comp(), {"type": "SoundSwitch", "kind": kind}], [knob, state])]

@@ -130,12 +130,19 @@ TEST_P(ShippedTrays, EveryPieceIsWholeAndApart) {
     EXPECT_EQ(static_cast<bool>(arrow), more);
     EXPECT_FALSE(w.t.world.Find("TrayMoreLeft"));
     if (more) {
-        // Scrolled to the end, the arrows change sides.
-        auto content = temp->GetComponent<eng::RectTransform>();
-        content->SetAnchoredPosition({-(row.width - view.width), 0});
-        w.t.Frames(1);
-        EXPECT_FALSE(w.t.world.Find("TrayMoreRight"));
+        // Taps on the arrow bring the rest in, a view at a time, up to the row's end; then the
+        // arrows have changed sides.
+        int taps = 0;
+        for (; w.t.world.Find("TrayMoreRight") && taps < 12; ++taps) {
+            w.Tap(w.centre(w.t.world.Find("TrayMoreRight")));
+            w.t.Frames(30);
+        }
+        EXPECT_LT(taps, 12);
         EXPECT_TRUE(w.t.world.Find("TrayMoreLeft"));
+        const auto last = DrawingOf(temp->children().back());
+        EXPECT_LE(last.x + last.width, edge + 1);
+        const auto end = temp->GetComponent<eng::RectTransform>()->WorldRect();
+        EXPECT_NEAR(end.x + end.width, view.x + view.width, 2);
     }
 }
 

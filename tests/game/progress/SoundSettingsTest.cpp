@@ -32,7 +32,8 @@ struct SoundSettings : ::testing::Test {
         return object->FindChild("Switch")->GetComponent<game::SoundSwitch>();
     }
     static std::string State(MenuWorld& m, const std::string& row) {
-        return m.TextOf(Switch(m, row)->gameObject().FindChild("Text"));
+        const auto state = Switch(m, row);
+        return m.TextOf(state->gameObject().FindChild(state->kind + "State"));
     }
     static void Flip(MenuWorld& m, const std::string& row) {
         Switch(m, row)->gameObject().GetComponent<eng::Button>()->onClick.Invoke();
