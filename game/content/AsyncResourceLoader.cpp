@@ -16,6 +16,12 @@ std::span<const std::uint8_t> BytesOf(const std::string& body) {
     return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
 }
 
+eng::HttpRequest GetUpTo(const std::string& url, std::size_t maxBodyBytes) {
+    eng::HttpRequest request = eng::HttpRequest::Get(url);
+    request.maxBodyBytes = maxBodyBytes;
+    return request;
+}
+
 }  // namespace
 
 AsyncResourceLoader::AsyncResourceLoader(eng::World& world)
@@ -42,7 +48,7 @@ eng::Task<std::shared_ptr<const eng::AudioClip>> AsyncResourceLoader::LoadAudio(
 
 eng::Task<std::shared_ptr<const eng::Sprite>> AsyncResourceLoader::TextureOperation(
     std::shared_ptr<AsyncResourceLoader> self, std::string url) {
-    const eng::HttpResponse response = co_await self->Begin(eng::HttpRequest::Get(url));
+    const eng::HttpResponse response = co_await self->Begin(GetUpTo(url, kMaxPictureBytes));
     if (!response.Succeeded()) {
         self->FailOperation("picture", url, response.error);
     }
@@ -61,7 +67,7 @@ eng::Task<std::shared_ptr<const eng::Sprite>> AsyncResourceLoader::TextureOperat
 
 eng::Task<std::optional<std::string>> AsyncResourceLoader::TextOperation(
     std::shared_ptr<AsyncResourceLoader> self, std::string url) {
-    eng::HttpResponse response = co_await self->Begin(eng::HttpRequest::Get(url));
+    eng::HttpResponse response = co_await self->Begin(GetUpTo(url, kMaxTextBytes));
     if (!response.Succeeded()) {
         co_return std::nullopt;  // the caller has its own copy to fall back on
     }
@@ -71,7 +77,7 @@ eng::Task<std::optional<std::string>> AsyncResourceLoader::TextOperation(
 
 eng::Task<std::shared_ptr<const eng::ResourcePackage>> AsyncResourceLoader::PackageOperation(
     std::shared_ptr<AsyncResourceLoader> self, std::string url) {
-    eng::HttpRequest request = eng::HttpRequest::Get(url);
+    eng::HttpRequest request = GetUpTo(url, kMaxPackageBytes);
     request.timeoutSeconds = kPackageTimeoutSeconds;
     const eng::HttpResponse response = co_await self->Begin(std::move(request));
     if (!response.Succeeded()) {
@@ -95,7 +101,7 @@ eng::Task<std::shared_ptr<const eng::ResourcePackage>> AsyncResourceLoader::Pack
 
 eng::Task<std::shared_ptr<const eng::AudioClip>> AsyncResourceLoader::AudioOperation(
     std::shared_ptr<AsyncResourceLoader> self, std::string url) {
-    const eng::HttpResponse response = co_await self->Begin(eng::HttpRequest::Get(url));
+    const eng::HttpResponse response = co_await self->Begin(GetUpTo(url, kMaxSoundBytes));
     if (!response.Succeeded()) {
         self->FailOperation("sound", url, response.error);
     }

@@ -36,6 +36,13 @@ class AsyncResourceLoader : public std::enable_shared_from_this<AsyncResourceLoa
     // A package request gives up after this long; the other kinds keep the engine's timeouts.
     static constexpr double kPackageTimeoutSeconds = 4.0;
 
+    // The longest answer each kind may have; a longer one ends the download as failed before it
+    // fills the memory. Texts are configuration documents of a few kilobytes.
+    static constexpr std::size_t kMaxTextBytes = 256u << 10;
+    static constexpr std::size_t kMaxPictureBytes = 16u << 20;
+    static constexpr std::size_t kMaxSoundBytes = 16u << 20;
+    static constexpr std::size_t kMaxPackageBytes = eng::ResourcePackage::kMaxPackageBytes;
+
     explicit AsyncResourceLoader(eng::World& world);
 
     eng::Task<std::shared_ptr<const eng::Sprite>> LoadTexture2D(std::string resourceInfo);

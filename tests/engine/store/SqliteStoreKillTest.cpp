@@ -23,6 +23,7 @@
 
 #include "RawDatabase.h"
 #include "TempFolder.h"
+#include "engine/core/IntegerText.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
@@ -31,7 +32,7 @@ using eng::SqliteStore;
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kDefaultSeed = 20240611;
-constexpr int kRounds = 150;
+constexpr int kDefaultRounds = 150;
 constexpr int kLongestRunMicroseconds = 30000;
 // Small, so the writer also gets killed in the middle of checkpoints.
 constexpr int kWriterCheckpointPages = 32;
@@ -183,6 +184,13 @@ class Round {
     int ackCount_ = 0;
 };
 
+// scripts/stress runs it at scale.
+int Rounds() {
+    const char* text = std::getenv("SNUGGLEFILL_STORE_KILL_ROUNDS");
+    const auto rounds = text != nullptr ? eng::ReadInteger(text, 1, 1'000'000) : std::nullopt;
+    return rounds ? static_cast<int>(*rounds) : kDefaultRounds;
+}
+
 std::uint32_t Seed() {
     const char* text = std::getenv("SNUGGLEFILL_STORE_KILL_SEED");
     return text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10))
@@ -204,7 +212,8 @@ TEST(SqliteStoreKill, AcknowledgedValuesSurviveAKillAtAnyMoment) {
     int totalAcks = 0;
     int roundsWithAcks = 0;
 
-    for (int round = 1; round <= kRounds; ++round) {
+    const int rounds = Rounds();
+    for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         Round writer(file, round * kRoundSpan);
         writer.Run(std::chrono::microseconds(runTime(random)));
@@ -233,10 +242,10 @@ TEST(SqliteStoreKill, AcknowledgedValuesSurviveAKillAtAnyMoment) {
             saved[k] = found;
         }
     }
-    std::cout << "kill test: " << kRounds << " rounds, " << totalAcks << " acknowledged sets, "
+    std::cout << "kill test: " << rounds << " kills, " << totalAcks << " acknowledged sets, "
               << roundsWithAcks << " rounds killed after a set\n";
     // A writer that never got a set done would make every check above hold trivially.
-    EXPECT_GT(roundsWithAcks, kRounds / 4);
+    EXPECT_GT(roundsWithAcks, rounds / 4);
 }
 
 }  // namespace

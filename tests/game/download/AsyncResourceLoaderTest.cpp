@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "tests/PngChunk.h"
 
 #include <memory>
@@ -112,6 +114,45 @@ TEST_F(AsyncResourceLoaderTest, OnlyThePackageRequestGetsTheShortTimeout) {
         EXPECT_EQ(recorded.request.method, eng::HttpMethod::Get);
         EXPECT_EQ(recorded.request.connectTimeoutSeconds, defaults.connectTimeoutSeconds);
     }
+}
+
+TEST_F(AsyncResourceLoaderTest, EachKindOfAnswerHasItsOwnSizeLimit) {
+    auto fake = std::make_unique<eng::FakeWebRequests>();
+    eng::FakeWebRequests& requests = *fake;
+    DownloadWorld scripted(std::move(fake));
+    auto loader = std::make_shared<AsyncResourceLoader>(scripted.world);
+    scripted.Await(loader->LoadHandle("http://content/a.json"));
+    scripted.Await(loader->LoadBundle("http://content/a.pkg"));
+    scripted.Await(loader->LoadTexture2D("http://content/a.png"));
+    scripted.Await(loader->LoadAudio("http://content/a.wav", AudioType::WAV));
+
+    ASSERT_EQ(requests.Requests().size(), 4u);
+    EXPECT_EQ(requests.Requests()[0].request.maxBodyBytes, AsyncResourceLoader::kMaxTextBytes);
+    EXPECT_EQ(requests.Requests()[1].request.maxBodyBytes, eng::ResourcePackage::kMaxPackageBytes);
+    EXPECT_EQ(requests.Requests()[2].request.maxBodyBytes, AsyncResourceLoader::kMaxPictureBytes);
+    EXPECT_EQ(requests.Requests()[3].request.maxBodyBytes, AsyncResourceLoader::kMaxSoundBytes);
+    EXPECT_LE(AsyncResourceLoader::kMaxTextBytes, 1u << 20) << "configuration documents are small";
+}
+
+TEST_F(AsyncResourceLoaderTest, AnEndlessAnswerEndsAtItsLimitAndTheTextFallsBack) {
+    std::atomic<std::size_t> sent = 0;
+    server.Routes().Get("/endless.json", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/json",
+                                              [&](std::size_t, httplib::DataSink& sink) {
+                                                  const std::string chunk(64 * 1024, ' ');
+                                                  sent += chunk.size();
+                                                  return sink.write(chunk.data(), chunk.size());
+                                              });
+    });
+    server.Start();
+    auto loader = MakeLoader();
+
+    const auto text = t.Await(loader->LoadHandle(server.Url("/endless.json")));
+    ASSERT_TRUE(text.value.has_value()) << text.error;
+    EXPECT_EQ(*text.value, std::nullopt);
+    EXPECT_THAT(events, IsEmpty());
+    // The server stops being read soon after the limit (what sockets buffer aside).
+    EXPECT_LT(sent.load(), AsyncResourceLoader::kMaxTextBytes + (32u << 20));
 }
 
 TEST_F(AsyncResourceLoaderTest, APackageSlowerThanFourSecondsIsAConnectionErrorAndEmpty) {
