@@ -1,7 +1,10 @@
 # Shared build settings and small helpers for every target of the project.
 
 function(sf_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(SNUGGLEFILL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

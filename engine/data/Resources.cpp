@@ -40,6 +40,9 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
     if (relative.is_absolute() || pathWithExtension.find("..") != std::string::npos) {
         return std::nullopt;
     }
+    if (reader_) {
+        return reader_(relative.generic_string());
+    }
     std::ifstream in(root_ / relative, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -68,6 +69,12 @@ class Resources {
     std::shared_ptr<const AudioClip> RequireClip(const std::string& path);
     std::shared_ptr<const Template> RequireTemplate(const std::string& path);
 
+    // Reads a file of the folder by its relative path (with extension); nothing when missing.
+    using FileReader =
+        std::function<std::optional<std::vector<std::uint8_t>>(const std::string& relative)>;
+    // Replaces reading from the folder on disk (the browser fetches the files from its server).
+    void SetFileReader(FileReader reader) { reader_ = std::move(reader); }
+
     // Resources held in memory under their paths (with extension), consulted before the folder.
     void Mount(std::string packageName, std::map<std::string, std::vector<std::uint8_t>> files);
 
@@ -82,6 +89,7 @@ class Resources {
     void KeepRecent(const std::shared_ptr<const Sprite>& sprite);
 
     std::filesystem::path root_;
+    FileReader reader_;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::uint8_t>>>> packages_;
     std::map<std::string, std::weak_ptr<const Sprite>> sprites_;
     std::map<std::string, std::weak_ptr<const AudioClip>> clips_;

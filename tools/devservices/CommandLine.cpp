@@ -31,6 +31,8 @@ std::string Usage() {
            "  --fixed-time ISO-8601   time the services report, e.g. 2026-10-02T20:15:00+08:00\n"
            "  --fault SERVICE=MODE    content|idcheck|time|holiday|all = "
            "none|refuse|delay=MS|http500|malformed\n"
+           "  --allow-origin ORIGIN   a page that may read the answers (CORS), e.g.\n"
+           "                          http://127.0.0.1:8080; may be given more than once\n"
            "  --quiet                 no request log on stderr\n"
            "  --help\n";
 }
@@ -83,6 +85,13 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
                 throw std::invalid_argument("--fixed-time: \"" + std::string(text) +
                                             "\" must read YYYY-MM-DDTHH:MM:SS with Z or +HH:MM");
             }
+        } else if (option == "--allow-origin") {
+            const std::string origin(next());
+            if (!CorsPolicy::IsOrigin(origin)) {
+                throw std::invalid_argument("--allow-origin: \"" + origin +
+                                            "\" must read http://host[:port]");
+            }
+            config.allowedOrigins.push_back(origin);
         } else if (option == "--fault") {
             const std::string entry(next());
             FaultBoard().Apply(entry);  // reports a bad fault before anything starts

@@ -143,6 +143,7 @@ DevServices::DevServices(DevServicesConfig config)
       idcheck_(LoadAppcode(config_), clock_),
       holidays_(HolidayTable::Load(config_.holidayFile), clock_),
       https_(certificates_.serverCertificate.c_str(), certificates_.serverKey.c_str()) {
+    cors_ = CorsPolicy(config_.allowedOrigins);
     if (!https_.is_valid()) {
         throw std::runtime_error("cannot set up HTTPS with " +
                                  certificates_.serverCertificate.string());
@@ -254,14 +255,20 @@ void DevServices::Route(httplib::Server& server, const char* scheme) {
     server.Get("/control/state", [this](const httplib::Request&, httplib::Response& response) {
         ControlState(response);
     });
+    // Browsers ask before a cross-origin POST with Authorization (the identity check).
+    server.Options(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        cors_.AnswerPreflight(request, response);
+    });
     // Whatever no other service claims belongs to the time site.
     server.Get(".*", Guarded(Service::Time, &AnswerTimeSite, &AnswerMalformedTimeSite));
 
-    server.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
-        if (!response.has_header("Date")) {
-            response.set_header("Date", ServiceClock::HttpDate(clock_.Now().unixSeconds));
-        }
-    });
+    server.set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            cors_.Decorate(request, response);
+            if (!response.has_header("Date")) {
+                response.set_header("Date", ServiceClock::HttpDate(clock_.Now().unixSeconds));
+            }
+        });
     // Clients keep idle connections open; a short idle limit lets a stop finish in a second
     // instead of waiting out the default five.
     server.set_keep_alive_timeout(1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/devservices/ContentService.h"
+#include "tools/devservices/CorsPolicy.h"
 #include "tools/devservices/FaultBoard.h"
 #include "tools/devservices/HolidayService.h"
 #include "tools/devservices/IdCheckService.h"
@@ -28,6 +29,7 @@ struct DevServicesConfig {
     std::optional<ServiceTime> fixedTime;
     std::vector<std::string> faults;  // "<service>=<mode>"
     bool logRequests = true;
+    std::vector<std::string> allowedOrigins;  // pages that may read the answers (CORS)
 };
 
 // Every outside service of the game on one HTTP and one HTTPS listener: the content server, the
@@ -69,6 +71,7 @@ class DevServices {
     DevServicesConfig config_;
     ServiceClock clock_;
     FaultBoard faults_;
+    CorsPolicy cors_;
     CertificateFiles certificates_;
     ContentService content_;
     IdCheckService idcheck_;

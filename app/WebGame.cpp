@@ -1,0 +1,140 @@
+#include "app/WebGame.h"
+
+#include "app/SceneDump.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/RegisterAnimComponents.h"
+#include "engine/audio/RegisterAudioComponents.h"
+#include "engine/backend/local/LocalAdBridge.h"
+#include "engine/backend/local/LocalShareService.h"
+#include "engine/backend/web/FetchWebRequests.h"
+#include "engine/backend/web/WebAudio.h"
+#include "engine/backend/web/WebConsole.h"
+#include "engine/backend/web/WebDevice.h"
+#include "engine/backend/web/WebEventPump.h"
+#include "engine/backend/web/WebRenderer.h"
+#include "engine/backend/web/WebResourceFiles.h"
+#include "engine/backend/web/WebStore.h"
+#include "engine/backend/web/WebTextInput.h"
+#include "engine/core/Clock.h"
+#include "engine/core/RegisterCoreComponents.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/net/NetSystem.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/RegisterAdsComponents.h"
+#include "game/compliance/RegisterComplianceComponents.h"
+#include "game/content/RegisterContentComponents.h"
+#include "game/content/RegisterDownloadComponents.h"
+#include "game/play/RegisterPlayComponents.h"
+#include "game/progress/RegisterProgressComponents.h"
+#include "game/shell/RegisterShellComponents.h"
+
+namespace app {
+
+namespace {
+
+// The page's memory file system: the log and the game's record files. The settings store is
+// IndexedDB; what else the game writes lasts as long as the tab.
+const std::filesystem::path kDataDir = "/data";
+
+void RegisterComponents(eng::ComponentRegistry& registry) {
+    eng::RegisterCoreComponents(registry);
+    eng::RegisterUiComponents(registry);
+    eng::RegisterAudioComponents(registry);
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterAnimComponents(registry);
+    game::RegisterShellComponents(registry);
+    game::RegisterContentComponents(registry);
+    game::RegisterDownloadComponents(registry);
+    game::RegisterProgressComponents(registry);
+    game::RegisterPlayComponents(registry);
+    game::RegisterAdsComponents(registry);
+    game::RegisterComplianceComponents(registry);
+}
+
+}  // namespace
+
+WebGame::WebGame() {
+    std::filesystem::create_directories(kDataDir);
+    log_.OpenFile(kDataDir / "snugglefill.log");
+    files_ = std::make_unique<eng::WebResourceFiles>();
+    resources_ = std::make_unique<eng::Resources>("res");
+    resources_->SetFileReader(
+        [files = files_.get()](const std::string& relative) { return files->Read(relative); });
+    // The page's server hands out the build's settings with the hosts of the services it serves.
+    if (const auto settings = files_->Read("settings.json")) {
+        const auto file = kDataDir / "settings.json";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(settings->data()),
+                   static_cast<std::streamsize>(settings->size()));
+        settings_.LoadFile(file);
+    }
+    culture_ = eng::Culture::Named(settings_.Get("culture", "zh-CN"));
+    clock_ = std::make_unique<eng::SystemClock>();
+    store_ = std::make_unique<eng::WebStore>();
+    net_ = std::make_unique<eng::FetchWebRequests>();
+
+    world_ = std::make_unique<eng::World>();
+    world_->SetLog(log_);
+    world_->SetClock(*clock_);
+    world_->Provide(*resources_);
+    world_->Provide(settings_);
+    world_->Provide(culture_);
+    world_->Provide<eng::KeyValueStore>(*store_);
+    world_->Provide(input_);
+
+    device_ = std::make_unique<eng::WebDevice>(kDataDir);
+    world_->AddSystem(std::make_shared<eng::WebEventPump>(input_, *device_));
+    textInput_ = std::make_unique<eng::WebTextInput>(input_);
+    audio_ = std::make_unique<eng::WebAudio>();
+    renderer_ = std::make_unique<eng::WebRenderer>(log_);
+    world_->SetDrawing(true);
+    world_->Provide<eng::Device>(*device_);
+    world_->Provide<eng::TextInput>(*textInput_);
+    world_->Provide<eng::AudioBackend>(*audio_);
+    world_->Provide<eng::Renderer>(*renderer_);
+    eng::InstallNet(*world_, *net_);
+    eng::InstallUi(*world_);
+    eng::InstallTweens(*world_);
+    auto share = std::make_shared<eng::LocalShareService>(*world_);
+    world_->AddSystem(share);
+    world_->Provide<eng::ShareService>(*share);
+    auto ads = std::make_shared<eng::LocalAdBridge>(*world_);
+    world_->AddSystem(ads);
+    world_->Provide<eng::AdBridge>(*ads);
+    world_->SetSceneLoader(eng::LoadSceneFromResources);
+
+    RegisterComponents(world_->registry());
+    // snugglefillDump() in the console: the object tree, as a scenario's dump writes it.
+    console_ = std::make_unique<eng::WebConsole>();
+    console_->Add("snugglefillDump", [this] { return DumpScene(*world_).dump(); });
+    eng::LoadSceneFromResources(*world_, "Startup");
+}
+
+WebGame::~WebGame() {
+    console_.reset();
+    world_.reset();
+}
+
+void WebGame::Frame(double nowMilliseconds) {
+    if (world_->quitRequested() || device_->quitRequested()) {
+        return;
+    }
+    const double dt =
+        lastFrame_ < 0 ? 1.0 / 60.0 : std::clamp((nowMilliseconds - lastFrame_) / 1000.0, 0.0, 0.1);
+    lastFrame_ = nowMilliseconds;
+    world_->Step(dt);
+    if (world_->quitRequested() || device_->quitRequested()) {
+        world_->RunQuit();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+// Opens the settings store (IndexedDB), reads it whole, then starts the game's module.
+'use strict';
+(function () {
+  const status = document.getElementById('status');
+  const kDatabase = 'snugglefill';
+  const kStore = 'prefs';
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(kDatabase, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(kStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  function readAll(db) {
+    return new Promise((resolve, reject) => {
+      const tx = db.transaction(kStore, 'readonly');
+      const store = tx.objectStore(kStore);
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      tx.oncomplete = () => {
+        const all = {};
+        keys.result.forEach((k, i) => { all[k] = values.result[i]; });
+        resolve(all);
+      };
+      tx.onerror = () => reject(tx.error);
+    });
+  }
+  // The saved progress as one JSON object in key order, as `snugglefill prefs` prints it.
+  function prefsJson(all) {
+    const out = {};
+    Object.keys(all).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)).forEach((k) => {
+      const v = all[k];
+      if (v && typeof v.i === 'number') out[k] = v.i;
+      else if (v && typeof v.s === 'string') out[k] = v.s;
+    });
+    return JSON.stringify(out);
+  }
+  window.snugglefillPrefs = async function () {
+    const db = await openDatabase();
+    const text = prefsJson(await readAll(db));
+    db.close();
+    console.log(text);
+    return text;
+  };
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onRuntimeInitialized: () => { status.remove(); },
+  };
+  openDatabase().then(async (db) => {
+    window.Module.sfDatabase = db;
+    window.Module.sfPrefs = await readAll(db);
+  }).catch((e) => {
+    console.error('settings store: IndexedDB is not available (' + e + '); progress is not kept');
+    window.Module.sfPrefs = {};
+  }).then(() => {
+    const script = document.createElement('script');
+    script.src = 'snugglefill.js';
+    script.onerror = () => { status.textContent = '游戏载入失败'; };
+    document.body.appendChild(script);
+  });
+})();

@@ -1,0 +1,264 @@
+// The browser build played through in headless Chromium over the DevTools protocol, by touch,
+// on a phone-sized and a tablet-sized viewport: a new player certifies against the local
+// identity check, consents, wins level 1 by dragging, reloads and finds level 2 open. Each
+// step's screenshot is compared with the native headless build's screenshot of the same step.
+//   node play-through.mjs --page URL --reference DIR --out DIR [--viewport phone|tablet]
+// The reference folder holds, per viewport, the native run's NN-step.png and NN-step.json
+// (object dumps, which also give where to touch). Writes the browser's screenshots, a
+// comparison per step and the figures to --out; exit status 1 on any failed step.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const kViewports = {
+  phone: {
+    viewport: { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+      'Chrome/126.0 Mobile Safari/537.36',
+  },
+  tablet: {
+    viewport: { width: 768, height: 1024, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like ' +
+      'Gecko) Version/17.0 Mobile/15E148 Safari/604.1',
+  },
+};
+
+// A step differs when more than this share of its pixels is off by more than kPixelTolerance in
+// a channel. Browser and native text are rasterised by different engines, so small edges differ;
+// a missing picture or a shifted layout moves far more than this.
+const kPixelTolerance = 64;
+const kMaxDifferentShare = 0.06;
+
+function args() {
+  const out = { viewport: 'phone' };
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const key of ['page', 'reference', 'out']) {
+    if (!out[key]) throw new Error(`--${key} is missing`);
+  }
+  return out;
+}
+
+function chromiumPath() {
+  if (process.env.SNUGGLEFILL_CHROMIUM) return process.env.SNUGGLEFILL_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const file = path.join(dir, 'chromium');
+    if (fs.existsSync(file)) return file;
+  }
+  throw new Error('no chromium on PATH (scripts/setup installs it) and SNUGGLEFILL_CHROMIUM unset');
+}
+
+// Object centres from the native dump, in the page's CSS pixels.
+function finder(dump, viewport) {
+  const objects = new Map();
+  const walk = (o) => {
+    if (o.active && !objects.has(o.name)) objects.set(o.name, o);
+    (o.children || []).forEach(walk);
+  };
+  dump.objects.forEach(walk);
+  const ratio = viewport.deviceScaleFactor;
+  const height = viewport.height * ratio;
+  return {
+    centre(name) {
+      const o = objects.get(name);
+      if (!o || !o.rect) throw new Error(`no active object "${name}" in the native dump`);
+      const [x, y, w, h] = o.rect;
+      return { x: (x + w / 2) / ratio, y: (height - (y + h / 2)) / ratio };
+    },
+    point(x, y) { return { x: x / ratio, y: (height - y) / ratio }; },
+  };
+}
+
+async function compare(page, browserPng, nativePng) {
+  const toUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (a, b, tolerance) => {
+    const load = (url) => new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.onerror = reject;
+      image.src = url;
+    });
+    const [x, y] = await Promise.all([load(a), load(b)]);
+    if (x.width !== y.width || x.height !== y.height) {
+      return { sameSize: false, size: [x.width, x.height, y.width, y.height] };
+    }
+    const pixels = (image) => {
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const p = pixels(x);
+    const q = pixels(y);
+    let different = 0;
+    let total = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]),
+        Math.abs(p[i + 2] - q[i + 2]));
+      total += d;
+      if (d > tolerance) different++;
+    }
+    const n = p.length / 4;
+    return { sameSize: true, differentShare: different / n, meanDifference: total / n };
+  }, toUrl(browserPng), toUrl(nativePng), kPixelTolerance);
+}
+
+async function main() {
+  const opts = args();
+  const setup = kViewports[opts.viewport];
+  if (!setup) throw new Error(`unknown viewport ${opts.viewport}`);
+  const reference = path.join(opts.reference, opts.viewport);
+  const out = path.join(opts.out, opts.viewport);
+  fs.mkdirSync(out, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sf-chromium-'));
+  const chromeArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  // The stand-ins' HTTPS certificate, trusted by its key alone.
+  if (opts.spki) chromeArgs.push(`--ignore-certificate-errors-spki-list=${opts.spki}`);
+  if (process.getuid?.() === 0) chromeArgs.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: false, args: chromeArgs, protocolTimeout: 60000,
+  });
+  const report = { viewport: opts.viewport, steps: [], figures: {}, failures: [] };
+  const consoleLines = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => consoleLines.push(m.text()));
+    page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+    await page.emulate(setup);
+    const bytes = async (reset) => {
+      const r = await fetch(new URL('/__bytes', opts.page), { method: reset ? 'POST' : 'GET' });
+      return (await r.json()).bytes;
+    };
+    const dump = (step) => JSON.parse(fs.readFileSync(path.join(reference, `${step}.json`), 'utf8'));
+    const settle = async (seconds) => {
+      await new Promise((r) => setTimeout(r, seconds * 1000));
+    };
+    const frames = () => page.evaluate(() => Module.sf.frames.count);
+    const waitFrames = async (n) => {
+      const start = await frames();
+      await page.waitForFunction((s, k) => Module.sf.frames.count >= s + k, { timeout: 30000 },
+        start, n);
+    };
+    const prefs = async () => JSON.parse(await page.evaluate(() => window.snugglefillPrefs()));
+    const step = async (name, seconds = 1) => {
+      await settle(seconds);
+      await waitFrames(2);
+      const file = path.join(out, `${name}.png`);
+      await page.screenshot({ path: file });
+      // The browser's own object tree beside the screenshot, for whoever looks at a failure.
+      fs.writeFileSync(path.join(out, `${name}.json`),
+        await page.evaluate(() => (window.snugglefillDump ? snugglefillDump() : '{}')));
+      const native = path.join(reference, `${name}.png`);
+      const result = { step: name, browser: file, native };
+      if (fs.existsSync(native)) {
+        Object.assign(result, await compare(page, file, native));
+        result.passed = result.sameSize && result.differentShare <= kMaxDifferentShare;
+      } else {
+        result.passed = false;
+        result.problem = 'no native screenshot';
+      }
+      if (!result.passed) report.failures.push(`${name}: differs from the native screenshot`);
+      report.steps.push(result);
+      return finder(dump(name), setup.viewport);
+    };
+    const tap = async (where) => {
+      await page.touchscreen.tap(where.x, where.y);
+      await waitFrames(3);
+    };
+    const drag = async (from, to, seconds) => {
+      const steps = Math.max(2, Math.round(seconds * 60));
+      await page.touchscreen.touchStart(from.x, from.y);
+      await waitFrames(1);
+      for (let i = 1; i <= steps; ++i) {
+        const t = i / steps;
+        await page.touchscreen.touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        await waitFrames(1);
+      }
+      await page.touchscreen.touchEnd();
+      await waitFrames(3);
+    };
+    const expect = (what, ok) => { if (!ok) report.failures.push(what); };
+
+    // A new player: nothing stored, the certification notice over the start screen.
+    await bytes(true);
+    const started = Date.now();
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.sf && Module.sf.frames.count > 0,
+      { timeout: 60000 });
+    report.figures.firstFrameMs = await page.evaluate(() => Module.sf.frames.first);
+    report.figures.loadWallMs = Date.now() - started;
+    let at = await step('00-certification-notice', 1.5);
+    report.figures.startScreenBytes = await bytes(false);
+    expect('the start screen took more than 3 MB', report.figures.startScreenBytes <= 3e6);
+    await tap(at.centre('Confirm'));
+    at = await step('01-certification-form');
+    await tap(at.centre('NameInput'));
+    await page.keyboard.type('王小明');
+    await tap(at.centre('IdInput'));
+    await page.keyboard.type('110105199001011232');
+    at = await step('02-form-filled', 0.5);
+    await tap(at.centre('SubmitBtn'));
+    await page.waitForFunction(async () => JSON.parse(await window.snugglefillPrefs()).Adult === 1,
+      { timeout: 20000, polling: 200 }).catch(() => {});
+    expect('the identity check did not store an adult', (await prefs()).Adult === 1);
+    at = await step('03-start', 1.5);
+    await tap(at.centre('tongyi'));
+    await tap(at.centre('PlayGame'));
+    at = await step('04-main-menu');
+    await tap(at.centre('PlayButton'));
+    at = await step('05-chapter-one');
+    const beforeLevel = await bytes(false);
+    await tap(at.centre('Level1'));
+    at = await step('06-level-1', 1.5);
+    report.figures.levelOneBytes = (await bytes(false)) - beforeLevel;
+    const targets = JSON.parse(fs.readFileSync(path.join(reference, 'targets.json'), 'utf8'));
+    await page.evaluate(() => { Module.sf.frames.work = []; });
+    await drag(at.centre('Puppy0'), at.point(...targets.Puppy0), 0.4);
+    await drag(at.centre('Puppy1'), at.point(...targets.Puppy1), 0.4);
+    const work = await page.evaluate(() => Module.sf.frames.work.slice());
+    report.figures.dragFrameWorkMs = work.reduce((a, b) => a + b, 0) / Math.max(1, work.length);
+    at = await step('07-won', 1.5);
+    const won = await prefs();
+    expect('level 1 is not stored as won', won.Win1 == 1);  // stored as text, as natively
+    expect('level 2 is not stored as open', won['2'] == 2);
+    report.figures.totalBytes = await bytes(false);
+    expect('the run took more than 12 MB', report.figures.totalBytes <= 12e6);
+    report.figures.memory = await page.evaluate(() => ({
+      wasmBytes: Module.HEAP8 ? Module.HEAP8.length : 0,
+      jsHeapBytes: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    }));
+
+    // Progress survives a reload: level 2 is open in chapter one.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.sf && Module.sf.frames.count > 0,
+      { timeout: 60000 });
+    at = await step('08-after-reload', 1.5);
+    const kept = await prefs();
+    expect('the store lost level 2 over the reload', kept['2'] == 2 && kept.Adult === 1);
+    await tap(at.centre('tongyi'));
+    await tap(at.centre('PlayGame'));
+    at = await step('09-main-menu-again');
+    await tap(at.centre('PlayButton'));
+    await step('10-chapter-one-level-2-open');
+  } catch (e) {
+    report.failures.push('the run stopped: ' + (e && e.stack || e));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  report.console = consoleLines.filter((l) => !/GL Driver Message|GPU stall|software WebGL/.test(l));
+  fs.writeFileSync(path.join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+  for (const s of report.steps) {
+    const share = s.differentShare === undefined ? '-' : (100 * s.differentShare).toFixed(2) + '%';
+    console.log(`${opts.viewport} ${s.passed ? 'ok  ' : 'FAIL'} ${s.step} (pixels differing: ${share})`);
+  }
+  for (const f of report.failures) console.log(`${opts.viewport} FAIL ${f}`);
+  process.exit(report.failures.length ? 1 : 0);
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
