@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -57,6 +60,8 @@
 namespace app {
 namespace {
 
+constexpr int kLargeBlockBytes = 256 * 1024;
+
 // The product as the operating system and the servers see it: window title, data folder, agent.
 constexpr const char* kProductName = "Snugglefill";
 
@@ -80,12 +85,15 @@ class StoreMaintenance final : public eng::WorldSystem {
     eng::KeyValueStore& store_;
 };
 
-// Pictures queued for decoding (the next level's, while a win shows), a little each frame.
+// Pictures queued for decoding (the next level's, while a win shows), a little each frame
+// where there is no decoder thread to do it.
 class PictureDecoding final : public eng::WorldSystem {
   public:
     explicit PictureDecoding(eng::Resources& resources) : resources_(resources) {}
     void OnEndFrame(eng::World&) override {
-        resources_.DecodeQueued(std::chrono::microseconds(2000));
+        if (!resources_.decodesInBackground()) {
+            resources_.DecodeQueued(std::chrono::microseconds(2000));
+        }
     }
 
   private:
@@ -289,6 +297,11 @@ void GameApp::StartGame() {
 
 void GameApp::Prepare() {
     std::signal(SIGPIPE, SIG_IGN);
+#ifdef __GLIBC__
+    // Pictures and textures are large blocks that come and go with every level: kept out of the
+    // heap, each goes back to the system when freed, so hours of play do not fragment it.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
     SetUpServices();
     SetUpPlatform();
     RegisterComponents();

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                 Fixed(p["rss_after_80"], "MB", 0),
             "after 1: " + Fixed(p["rss_after_1"], "MB", 0), "80 within 25 MB of 1",
             p["rss_after_80"] - p["rss_after_1"] <= 25);
-        Row("first open of level 1 / 38 / 80",
+        Row("first open, nothing ahead: level 1 / 38 / 80",
             Fixed(p["open_first_1"], "/ ") + Fixed(p["open_first_38"], "/ ") +
                 Fixed(p["open_first_80"], "ms"),
             "4 ms", "<= 4 ms",
@@ -238,6 +238,8 @@ int main(int argc, char** argv) {
             std::max({p["open_warm_1"], p["open_warm_38"], p["open_warm_80"]}) <= 4);
         Row("open of level 39 after the win panel of 38", Fixed(p["open_after_win_39"], "ms"),
             "4 ms", "<= 4 ms", p["open_after_win_39"] <= 4);
+        Row("first open of level 50 from a tap (0.1 s press)", Fixed(p["open_after_tap_50"], "ms"),
+            "4 ms", "<= 4 ms", p["open_after_tap_50"] <= 4);
         std::printf("\nGame logic per drag frame and the solver: bench_play and bench_levelgen.\n");
         fs::remove_all(work);
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // In-process measurements for the bench table, run in a window (under Xvfb by bench_table):
-// the level 76 frame, memory after 1, 10 and 80 levels, first and warm level opens, and an
-// open after the win panel had its time. Prints "key value" lines.
+// the level 76 frame, memory after 1, 10 and 80 levels, first and warm level opens, and opens
+// after the win panel and after a tap had their time. Prints "key value" lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
     resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/39"));
     probe.FrameMs(90);
     std::printf("open_after_win_39 %.3f\n", probe.Open(39));
+    probe.FrameMs(10);
+    // A tap on the level's button: its pictures start decoding at the press, about a tenth of a
+    // second before the release opens it.
+    resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/50"));
+    probe.FrameMs(6);
+    std::printf("open_after_tap_50 %.3f\n", probe.Open(50));
     probe.FrameMs(10);
 
     probe.Open(76);

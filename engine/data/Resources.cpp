@@ -114,20 +114,19 @@ void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
 }
 
 void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
-    prefetchQueue_.insert(prefetchQueue_.end(), picturePaths.begin(), picturePaths.end());
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    for (const std::string& path : picturePaths) {
+        try {
+            sprites.push_back(LoadSprite(path));
+        } catch (const EngineError&) {
+            // Drawing reports a broken picture when it is used.
+        }
+    }
+    decoder_.Queue(std::move(sprites));
 }
 
 bool Resources::DecodeQueued(std::chrono::microseconds budget) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!prefetchQueue_.empty()) {
-        const std::string path = std::move(prefetchQueue_.front());
-        prefetchQueue_.pop_front();
-        Prefetch({path});
-        if (std::chrono::steady_clock::now() - start >= budget) {
-            break;
-        }
-    }
-    return !prefetchQueue_.empty();
+    return decoder_.DecodeSome(budget);
 }
 
 std::vector<std::string> Resources::PicturesUnder(const std::string& folder) const {
@@ -257,7 +256,6 @@ void Resources::Mount(std::string packageName,
     clips_.clear();
     templates_.clear();
     silencedClips_.clear();
-    prefetchQueue_.clear();
 }
 
 Json ParseJson(const std::string& text, const std::string& sourceName) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -16,6 +15,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/data/AudioClip.h"
+#include "engine/data/PicturePrefetcher.h"
 #include "engine/data/Sprite.h"
 #include "engine/data/Template.h"
 
@@ -31,7 +31,7 @@ namespace eng {
 // that come back often do not decode again. Templates are kept for the whole run.
 class Resources {
   public:
-    static constexpr std::size_t kKeptPictureBytes = 16u << 20;
+    static constexpr std::size_t kKeptPictureBytes = 8u << 20;
 
     explicit Resources(std::filesystem::path root,
                        std::size_t keptPictureBytes = kKeptPictureBytes);
@@ -46,10 +46,14 @@ class Resources {
     // Loads and decodes pictures now (the next level's, while the player looks at a win), and
     // keeps them among the recently used; missing or broken ones are skipped.
     void Prefetch(const std::vector<std::string>& picturePaths);
-    // The same spread over frames: queued now, decoded by DecodeQueued between frames.
+    // The same without waiting: the files are read now and decoded by the picture decoder's
+    // thread (or, without threads, by DecodeQueued between frames).
     void QueuePrefetch(const std::vector<std::string>& picturePaths);
-    // Decodes queued pictures until `budget` has passed (at least one); true while more wait.
+    // Decodes queued pictures on this thread until `budget` has passed; true while more wait.
     bool DecodeQueued(std::chrono::microseconds budget);
+    bool decodesInBackground() const { return decoder_.background(); }
+    // Blocks until every queued picture is decoded (tests and benchmarks).
+    void WaitForPrefetch() { decoder_.Wait(); }
     // The pictures under a folder ("Texture/MapLevel/3"), as paths without extension, from the
     // packages and the folder.
     std::vector<std::string> PicturesUnder(const std::string& folder) const;
@@ -99,7 +103,8 @@ class Resources {
     std::size_t keepLimit_;
     std::size_t keptBytes_ = 0;
     std::set<std::string> silencedClips_;
-    std::deque<std::string> prefetchQueue_;
+    // Last: its thread stops before the rest goes.
+    PicturePrefetcher decoder_;
 };
 
 // Parses JSON text; a syntax error raises an EngineError with the source name and line.

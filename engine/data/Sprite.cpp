@@ -63,14 +63,29 @@ std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int hei
 }
 
 const std::vector<std::uint8_t>& Sprite::pixels() const {
-    if (rgba_.empty() && encoded_) {
-        rgba_ = DecodePixels(*encoded_, name_, {width_, height_});
+    {
+        const std::lock_guard guard(pixelsLock_);
+        if (!rgba_.empty() || !encoded_) {
+            return rgba_;
+        }
+    }
+    // Decoded outside the lock: a decoder thread working on it too must not wait for us.
+    auto decoded = DecodePixels(*encoded_, name_, {width_, height_});
+    const std::lock_guard guard(pixelsLock_);
+    if (rgba_.empty()) {
+        rgba_ = std::move(decoded);
     }
     return rgba_;
 }
 
+bool Sprite::pixelsHeld() const {
+    const std::lock_guard guard(pixelsLock_);
+    return !rgba_.empty();
+}
+
 void Sprite::ReleasePixels() const {
     if (encoded_) {
+        const std::lock_guard guard(pixelsLock_);
         std::vector<std::uint8_t>().swap(rgba_);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace eng {
 //
 // A picture made from a file keeps the file's bytes and decodes them on first use of its pixels;
 // a renderer that has made a texture of it lets the pixels go again (ReleasePixels), so a drawn
-// picture is held once, as its texture, plus its compressed file.
+// picture is held once, as its texture, plus its compressed file. A decoder thread may decode
+// such a picture ahead of use (pixels() is safe to call from it); everything else is for the
+// thread that draws.
 class Sprite {
   public:
     Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
@@ -42,7 +45,7 @@ class Sprite {
     std::uint8_t AlphaAt(int x, int y) const;
 
     // Whether the decoded pixels are in memory now.
-    bool pixelsHeld() const { return !rgba_.empty(); }
+    bool pixelsHeld() const;
     // Frees the decoded pixels of a picture that can decode them again; others keep theirs.
     void ReleasePixels() const;
     // Bytes the picture takes once decoded (and as a texture).
@@ -57,6 +60,7 @@ class Sprite {
     int width_;
     int height_;
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
+    mutable std::mutex pixelsLock_;
     mutable std::vector<std::uint8_t> rgba_;
 };
 

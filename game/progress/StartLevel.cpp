@@ -61,6 +61,19 @@ void StartLevel::Start() {
     MenuLookup::ButtonOf(gameObjectRef())->onClick.AddListener([self] { self->StartPlayGame(); });
 }
 
+void StartLevel::OnPointerDown(eng::PointerEventData&) {
+    if (IsLocked()) {
+        return;
+    }
+    const int inChapter = MenuLookup::LabelInt(MenuLookup::ChildText(gameObjectRef(), "Text"));
+    if (IsBonus(inChapter)) {
+        return;
+    }
+    auto& resources = world().Service<eng::Resources>();
+    resources.QueuePrefetch(resources.PicturesUnder(
+        "Texture/MapLevel/" + std::to_string(PageOffset(Page()->name()) + inChapter)));
+}
+
 eng::Ref<eng::GameObject> StartLevel::Page() const {
     auto page = gameObject().parent();
     if (!page) {

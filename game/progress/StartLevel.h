@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -15,7 +16,7 @@ namespace game {
 // A level button on a chapter page. Its "Text" label is the level's number within the chapter
 // (11 and 12 are bonus buttons), "Text1" the stored key that unlocks it. It decides its look
 // once, when its page is first shown: locked, open, or open with the won mark ("Star").
-class StartLevel : public eng::Behaviour {
+class StartLevel : public eng::Behaviour, public eng::PointerDownHandler {
   public:
     static constexpr const char* kLockedIcon = "Texture/Unlick/LevelUnfinishedIcon";
     static constexpr const char* kLockedSpriteName = "LevelUnfinishedIcon";
@@ -29,6 +30,8 @@ class StartLevel : public eng::Behaviour {
 
     void Awake() override;
     void Start() override;
+    // The level's pictures start decoding at the touch, so they are ready by the release.
+    void OnPointerDown(eng::PointerEventData& eventData) override;
 
     void LeveUnlick();
     void levelFinish();

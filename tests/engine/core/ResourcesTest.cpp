@@ -94,7 +94,7 @@ TEST_F(ResourceCache, PrefetchDecodesNowAndSkipsWhatIsMissing) {
     EXPECT_TRUE(resources.LoadSprite("Texture/B")->pixelsHeld());
 }
 
-TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedBetweenFrames) {
+TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedAheadOfUse) {
     eng::Resources resources(root);
     resources.Mount("package",
                     {{"Texture/Packed.png", Png(4, 4, 10)}, {"Other/X.png", Png(4, 4, 10)}});
@@ -103,15 +103,16 @@ TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedBetweenFrames) {
               (std::vector<std::string>{"Texture/A", "Texture/B", "Texture/C", "Texture/Packed"}));
     EXPECT_TRUE(resources.PicturesUnder("Nowhere").empty());
     resources.QueuePrefetch(pictures);
-    // No time at all still decodes one a call, so the queue always drains.
-    int calls = 1;
-    while (resources.DecodeQueued(std::chrono::microseconds(0))) {
-        ++calls;
-    }
-    EXPECT_EQ(calls, 4);
+    resources.WaitForPrefetch();
     for (const auto& path : pictures) {
         EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
     }
+    // Decoding on the drawing thread as well (where there is no decoder thread) finds the same.
+    resources.LoadSprite("Texture/A")->ReleasePixels();
+    resources.QueuePrefetch({"Texture/A"});
+    while (resources.DecodeQueued(std::chrono::milliseconds(50))) {
+    }
+    EXPECT_TRUE(resources.LoadSprite("Texture/A")->pixelsHeld());
 }
 
 TEST_F(ResourceCache, FilesAreReadWholeAndExactly) {

@@ -174,8 +174,7 @@ TEST(BoardWin, AWinQueuesTheNextLevelsPicturesForDecoding) {
     auto& resources = w.t.resources;
     const auto next = resources.PicturesUnder("Texture/MapLevel/2");
     ASSERT_FALSE(next.empty());
-    while (resources.DecodeQueued(std::chrono::microseconds(2000))) {
-    }
+    resources.WaitForPrefetch();
     for (const auto& path : next) {
         EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
     }

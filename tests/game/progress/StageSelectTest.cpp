@@ -306,3 +306,31 @@ TEST_F(StageSelect, ASelectButtonHandsItsIdOnWithoutLevelOrEnergy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A touch on an open level's button starts decoding that level's pictures, so they are ready by
+// the release; a locked button decodes nothing.
+TEST_F(StageSelect, ATouchOnAnOpenLevelDecodesItsPicturesAhead) {
+    Open();
+    m->store().SetString("25", "1");
+    m->store().SetInt("StageSelectUILevel", 2);
+    m->ui().Close("StageSelectUI");
+    m->t.Frames(1);
+    m->ui().Open("StageSelectUI");
+    m->t.Frames(1);
+    auto& resources = m->t.resources;
+    eng::PointerEventData touch;
+    Level(2, 6)->OnPointerDown(touch);  // level 26, locked
+    Level(2, 5)->OnPointerDown(touch);  // level 25
+    resources.WaitForPrefetch();
+    const auto pictures = resources.PicturesUnder("Texture/MapLevel/25");
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& path : pictures) {
+        EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
+    }
+    EXPECT_FALSE(resources.LoadSprite("Texture/MapLevel/26/Background")->pixelsHeld());
+    EXPECT_EQ(m->t.ErrorsContaining(""), 0u);
+}
+
+}  // namespace
