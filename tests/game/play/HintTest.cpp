@@ -109,7 +109,7 @@ eng::Ref<game::LevelHint> HintButton(PlayWorld& w) {
     return w.screen()
         ->gameObject()
         .transform()
-        .Find("TopBar/Hint")
+        .Find("InfoBar/Hint")
         ->GetComponent<game::LevelHint>();
 }
 
