@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/audio/RegisterAudioComponents.h"
@@ -20,7 +22,9 @@
 #include "engine/backend/web/WebStore.h"
 #include "engine/backend/web/WebTextInput.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RegisterCoreComponents.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
@@ -116,6 +120,33 @@ WebGame::WebGame() {
     // snugglefillDump() in the console: the object tree, as a scenario's dump writes it.
     console_ = std::make_unique<eng::WebConsole>();
     console_->Add("snugglefillDump", [this] { return DumpScene(*world_).dump(); });
+    // snugglefillScales(): every active object's local scale, for layouts that look wrong.
+    console_->Add("snugglefillScales", [this] {
+        std::string out;
+        const std::function<void(const eng::GameObject&, const std::string&)> walk =
+            [&](const eng::GameObject& object, const std::string& path) {
+                if (!object.activeSelf()) {
+                    return;
+                }
+                const auto s = object.transform().localScale();
+                const std::string here = path + "/" + object.name();
+                out += here + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
+                for (const auto& child : object.children()) {
+                    walk(*child, here);
+                }
+            };
+        for (const auto& root : world_->Roots()) {
+            walk(*root, "");
+        }
+        return out;
+    });
+    // snugglefillLog(): the game's log of this page.
+    console_->Add("snugglefillLog", [] {
+        std::ifstream in(kDataDir / "snugglefill.log", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    // snugglefillTrace(): what the last traced frame drew; each call traces the next frame.
+    console_->Add("snugglefillTrace", [this] { return renderer_->TraceFrame(); });
     eng::LoadSceneFromResources(*world_, "Startup");
 }
 

@@ -190,6 +190,11 @@ void CertifictionPanel::ParseResult(const std::string& _result) {
 }
 
 void CertifictionPanel::SetAddictionData(int _code, const std::string& _birthday) {
+    // The state, the day's failures and the day they belong to are saved as one.
+    world().Service<eng::KeyValueStore>().WriteTogether([&] { SaveAnswer(_code, _birthday); });
+}
+
+void CertifictionPanel::SaveAnswer(int _code, const std::string& _birthday) {
     auto& store = world().Service<eng::KeyValueStore>();
     const bool adult = CheckAdult(_birthday);
     if (_code == 0 && adult) {

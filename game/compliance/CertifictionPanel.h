@@ -107,6 +107,7 @@ class CertifictionPanel : public eng::Behaviour {
     NetworkTime networkTime;
 
   private:
+    void SaveAnswer(int _code, const std::string& _birthday);
     eng::Task<> Attempt(std::string cardNo, std::string realName);
     eng::Task<> FetchNetworkTime();
     eng::DateTime Today() const;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr eng::Color kWarningColour{1.0f, 0.541f, 0.396f, 1};  // coral
 constexpr eng::Color kWarningTextColour{1, 1, 1, 1};
-constexpr float kPulseScale = 1.08f;
+constexpr eng::Color kWarningDeepColour{0.914f, 0.416f, 0.282f, 1};  // coral, pressed
+constexpr float kPulseScale = 1.12f;
 constexpr float kPulseHalfSeconds = 0.45f;
 
 }  // namespace
@@ -86,12 +87,27 @@ void CountdownWarning::StartPulse() {
     if (pulse_.IsActive() || world().TryService<eng::TweenSystem>() == nullptr) {
         return;
     }
-    const auto target = gameObject().transform().SelfRef<eng::Transform>();
+    const auto label = gameObject().FindChild("Text");
+    const auto image = GetComponent<eng::Image>();
+    if (!label || !image) {
+        return;
+    }
+    // The digits swell and the pill deepens; the pill keeps its size, as a sliced picture
+    // scaled by a fraction shows its seams.
+    const auto digits = label->transform().SelfRef<eng::Transform>();
+    auto colour = [image](eng::Color to) {
+        return eng::TweenColor(
+                   eng::Ref<eng::Component>(image), [image] { return image->color(); },
+                   [image](eng::Color c) { image->SetColor(c); }, to, kPulseHalfSeconds)
+            .SetEase(eng::Ease::InOutQuad);
+    };
     pulse_ =
         eng::MakeSequence(world())
-            .Append(eng::TweenScale(target, kPulseScale, kPulseHalfSeconds)
+            .Append(eng::TweenScale(digits, kPulseScale, kPulseHalfSeconds)
                         .SetEase(eng::Ease::InOutQuad))
-            .Append(eng::TweenScale(target, 1.0f, kPulseHalfSeconds).SetEase(eng::Ease::InOutQuad));
+            .Join(colour(kWarningDeepColour))
+            .Append(eng::TweenScale(digits, 1.0f, kPulseHalfSeconds).SetEase(eng::Ease::InOutQuad))
+            .Join(colour(kWarningColour));
     pulse_.SetLoops(-1);
 }
 
@@ -100,8 +116,14 @@ void CountdownWarning::StopPulse() {
         pulse_.Kill();
     }
     pulse_ = {};
-    if (!gameObject().IsDestroyed()) {
-        gameObject().transform().SetLocalScale({1, 1, 1});
+    if (gameObject().IsDestroyed()) {
+        return;
+    }
+    if (const auto label = gameObject().FindChild("Text")) {
+        label->transform().SetLocalScale({1, 1, 1});
+    }
+    if (auto image = GetComponent<eng::Image>()) {
+        image->SetColor(warning_ ? kWarningColour : calmColour_);
     }
 }
 

@@ -45,6 +45,16 @@ void LevelHint::Start() {
     }
 }
 
+void LevelHint::Update() {
+    // The win panel takes the stage: nothing keeps glowing under it.
+    if (shown_ || !lights_.empty()) {
+        if (const auto screen = Screen(); screen && screen->won()) {
+            CancelInvoke("EndHint");
+            EndHint();
+        }
+    }
+}
+
 void LevelHint::OnDestroy() {
     EndHint();
 }

@@ -30,6 +30,7 @@ class LevelHint : public eng::Behaviour {
     }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void ShowHint();

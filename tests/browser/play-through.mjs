@@ -153,6 +153,10 @@ async function main() {
       // The browser's own object tree beside the screenshot, for whoever looks at a failure.
       fs.writeFileSync(path.join(out, `${name}.json`),
         await page.evaluate(() => (window.snugglefillDump ? snugglefillDump() : '{}')));
+      await page.evaluate(() => window.snugglefillTrace && snugglefillTrace());
+      await waitFrames(2);
+      fs.writeFileSync(path.join(out, `${name}.draw.txt`),
+        await page.evaluate(() => (window.snugglefillTrace ? snugglefillTrace() : '')));
       const native = path.join(reference, `${name}.png`);
       const result = { step: name, browser: file, native };
       if (fs.existsSync(native)) {
@@ -226,6 +230,10 @@ async function main() {
     const won = await prefs();
     expect('level 1 is not stored as won', won.Win1 == 1);  // stored as text, as natively
     expect('level 2 is not stored as open', won['2'] == 2);
+    fs.writeFileSync(path.join(out, 'scales.txt'),
+      await page.evaluate(() => (window.snugglefillScales ? snugglefillScales() : '')));
+    fs.writeFileSync(path.join(out, 'game.log'),
+      await page.evaluate(() => (window.snugglefillLog ? snugglefillLog() : '')));
     report.figures.totalBytes = await bytes(false);
     expect('the run took more than 12 MB', report.figures.totalBytes <= 12e6);
     report.figures.memory = await page.evaluate(() => ({

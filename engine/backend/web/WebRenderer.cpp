@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/ClipRegion.h"
@@ -186,6 +187,17 @@ void WebRenderer::Submit(const DrawCommand& command) {
     if (!inFrame_) {
         return;
     }
+    if (tracing_) {
+        const Vec2 at = command.vertices.empty() ? command.transform.Apply({0, 0, 0}).xy()
+                                                 : command.vertices.front().position;
+        const float alpha =
+            command.vertices.empty() ? command.style.color.a : command.vertices.front().color.a;
+        trace_ += (command.kind == DrawCommand::Kind::Text
+                       ? "text " + command.text
+                       : "picture " + (command.sprite ? command.sprite->name() : "(plain)")) +
+                  " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " alpha " +
+                  std::to_string(alpha) + " clips " + std::to_string(command.clips.size()) + "\n";
+    }
     if (command.kind == DrawCommand::Kind::Text) {
         DrawText(command);
     } else {
@@ -202,6 +214,10 @@ void WebRenderer::EndFrame() {
     ++frame_;
     EvictTextImages();
     sf_web_frame_end();
+    if (tracing_) {
+        tracing_ = false;
+        lastTrace_ = std::exchange(trace_, {});
+    }
 }
 
 void WebRenderer::EvictTextImages() {
@@ -384,6 +400,11 @@ Vec2 WebRenderer::MeasureText(std::string_view text, const TextStyle& style, flo
                         size.data());
     return {static_cast<float>(size[0]) / unitsToPixels,
             static_cast<float>(size[1]) / unitsToPixels};
+}
+
+std::string WebRenderer::TraceFrame() {
+    tracing_ = true;
+    return lastTrace_;
 }
 
 bool WebRenderer::SaveScreenshot(const std::filesystem::path& file) {

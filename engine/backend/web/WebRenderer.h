@@ -31,6 +31,10 @@ class WebRenderer final : public Renderer {
     // The page takes its own screenshots; this writes none.
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
+    // What the last traced frame drew, one command a line (picture or text, first corner,
+    // alpha, clips); asks for the next frame to be traced.
+    std::string TraceFrame();
+
   private:
     struct TextImage {
         unsigned texture = 0;
@@ -62,6 +66,9 @@ class WebRenderer final : public Renderer {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::map<TextKey, TextImage> textImages_;
     bool reported_ = false;
+    bool tracing_ = false;
+    std::string trace_;
+    std::string lastTrace_;
 };
 
 }  // namespace eng

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "PlayWorld.h"
+#include "engine/store/RetryingStore.h"
+#include "engine/store/StoreError.h"
 
 namespace {
 
@@ -69,6 +73,67 @@ INSTANTIATE_TEST_SUITE_P(Keys, BoardWin,
                                            WinCase{"AboveTheCeilingToo", 5, false, 33, 38, true},
                                            WinCase{"AReplayGrantsNothing", 2, true, 40, 40, false}),
                          [](const auto& param) { return std::string(param.param.what); });
+
+// The disk below the game refuses every write while `full` is set.
+class FullDisk final : public eng::KeyValueStore {
+  public:
+    explicit FullDisk(eng::KeyValueStore& below) : below_(below) {}
+    bool full = true;
+
+    bool HasKey(const std::string& key) const override { return below_.HasKey(key); }
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const override {
+        return below_.GetInt(key, fallback);
+    }
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const override {
+        return below_.GetString(key, fallback);
+    }
+    void SetInt(const std::string& key, std::int32_t value) override {
+        Check(key);
+        below_.SetInt(key, value);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        Check(key);
+        below_.SetString(key, value);
+    }
+    void DeleteAll() override { below_.DeleteAll(); }
+    std::map<std::string, Value> All() const override { return below_.All(); }
+    void WriteTogether(const std::function<void()>& writes) override {
+        below_.WriteTogether(writes);
+    }
+
+  private:
+    void Check(const std::string& key) const {
+        if (full) {
+            throw eng::StoreError("prefs.db",
+                                  "cannot save key '" + key + "': database or disk is full");
+        }
+    }
+    eng::KeyValueStore& below_;
+};
+
+TEST(BoardWin, AFirstWinWhoseSaveFailsShowsTheWinAndIsSavedByTheNextWrite) {
+    PlayWorld w;
+    w.t.store.SetInt("Energy", 20);
+    FullDisk disk(w.t.store);
+    eng::RetryingStore store(disk, w.t.log);
+    w.t.world.Provide<eng::KeyValueStore>(store);
+    w.Open(2);
+    for (const auto& piece : w.screen()->Temp->children()) {
+        piece->GetComponent<game::AnimalCollect>()->iStrrue = true;
+    }
+    w.t.Frames(3);
+
+    EXPECT_TRUE(w.screen()->WinA->activeSelf());
+    EXPECT_EQ(w.t.ErrorsContaining("database or disk is full"), 1u) << "reported once";
+    EXPECT_FALSE(w.t.store.HasKey("Win2"));
+    EXPECT_EQ(store.GetInt("Energy", 30), 25) << "the game plays on with the reward";
+
+    disk.full = false;
+    store.SetInt("Usedaoju", 0);
+    EXPECT_EQ(w.t.store.GetString("Win2"), "2");
+    EXPECT_EQ(w.t.store.GetString("3"), "3");
+    EXPECT_EQ(w.t.store.GetInt("Energy", 30), 25);
+}
 
 TEST(BoardWin, APieceCountsOnlyThroughItsPlacedFlag) {
     PlayWorld w;

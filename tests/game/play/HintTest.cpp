@@ -109,7 +109,7 @@ eng::Ref<game::LevelHint> HintButton(PlayWorld& w) {
     return w.screen()
         ->gameObject()
         .transform()
-        .Find("TopBar/Hint")
+        .Find("InfoBar/Hint")
         ->GetComponent<game::LevelHint>();
 }
 
@@ -169,9 +169,12 @@ TEST(LevelHint, LightsWhereAPieceGoesAsTheDropRuleSeesItAndFollowingTheHintsWins
             EXPECT_TRUE(w.OnBoard(piece->name())) << piece->name() << " stayed where it was sent";
         }
         EXPECT_TRUE(w.screen()->won()) << (tablet ? "tablet" : "phone");
-        // A few seconds on, the lights are gone.
-        w.t.Frames(static_cast<int>(game::LevelHint::kShownSeconds * 60) + 5);
+        // The win ends the last hint's lights at once.
+        w.t.Frames(1);
         EXPECT_FALSE(button->shown());
+        for (const auto& piece : w.screen()->ScanBoard()) {
+            EXPECT_FALSE(piece->FindChild("HintLight(Clone)")) << piece->name();
+        }
     }
 }
 
@@ -205,6 +208,11 @@ TEST(LevelHint, ABlockingPieceOnTheBoardIsNamedToTakeBack) {
     EXPECT_EQ(button->glowingPiece()->name(), name);
     EXPECT_TRUE(button->litBlocks().empty());
     EXPECT_EQ(Revoke(w), 4);
+    // A few seconds on, the glow is gone by itself.
+    const auto piece = button->glowingPiece();
+    w.t.Frames(static_cast<int>(game::LevelHint::kShownSeconds * 60) + 5);
+    EXPECT_FALSE(button->shown());
+    EXPECT_FALSE(piece->FindChild("HintLight(Clone)"));
 }
 
 TEST(LevelHint, WithoutUndoItemsTheUndoItemScreenOpensAndNothingIsShown) {

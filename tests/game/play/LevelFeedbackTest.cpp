@@ -134,13 +134,16 @@ TEST(CountdownWarning, TheLastThirtySecondsShowInTheWarningColourAndPulse) {
         // The pulse is a gentle one and ends with the level.
         w.screen()->CountDownTime = 20;
         w.t.Frames(20);
-        const float scale = w.screen()->timeButton->transform().localScale().x;
+        const auto digits = w.screen()->timeButton->FindChild("Text");
+        const float scale = digits->transform().localScale().x;
         EXPECT_GT(scale, 1.0f);
-        EXPECT_LE(scale, 1.1f);
+        EXPECT_LE(scale, 1.15f);
+        EXPECT_FLOAT_EQ(w.screen()->timeButton->transform().localScale().x, 1.0f)
+            << "the pill keeps its size";
         w.screen()->isWin();
         w.t.Frames(2);
         EXPECT_FALSE(warning->pulsing());
-        EXPECT_FLOAT_EQ(w.screen()->timeButton->transform().localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(digits->transform().localScale().x, 1.0f);
     }
 }
 
