@@ -38,7 +38,7 @@ class LevelTitle : public ::testing::TestWithParam<bool> {};
 TEST_P(LevelTitle, EveryTitleFitsOnOneLine) {
     PlayWorld w(GetParam());
     w.Open(80);
-    const auto label = w.screen()->Descendant("Level");
+    const auto label = w.t.world.Find("Level");
     ASSERT_TRUE(label);
     const auto text = label->GetComponent<eng::Text>();
     ASSERT_EQ(text->text(), "晚安，小伙伴们");
@@ -56,7 +56,7 @@ TEST_P(LevelTitle, EveryTitleFitsOnOneLine) {
     // Nothing else in the top bar lies under the title's box.
     const auto box = label->GetComponent<eng::RectTransform>()->WorldRect();
     for (const char* other : {"BackHome", "SettingButton"}) {
-        const auto r = w.screen()->Descendant(other)->GetComponent<eng::RectTransform>()->WorldRect();
+        const auto r = w.t.world.Find(other)->GetComponent<eng::RectTransform>()->WorldRect();
         EXPECT_TRUE(r.x + r.width <= box.x || box.x + box.width <= r.x) << other;
     }
 }
