@@ -78,6 +78,9 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
     void SetActiveDetached(bool value) { activeSelf_ = value; }
     void AdoptDetached(const std::shared_ptr<GameObject>& child);
 
+    // Destroy was asked for: the object leaves the tree at the end of this frame.
+    bool destroyPending() const { return destroyPending_; }
+
   private:
     friend class World;
     friend class Transform;

@@ -60,18 +60,23 @@ struct WalkState {
     std::optional<Rect> mask;
     bool raycastable = false;
     bool pixelPerfect = false;
+    // Under an object whose destruction was asked for this frame: it still takes part, but it is
+    // not drawn (the screen a tap just closed must not cost a frame's drawing under the new one).
+    bool leaving = false;
 };
 
 class Walker {
   public:
-    void Outside(GameObject& object, const Affine2D& parentWorld) {
+    void Outside(GameObject& object, const Affine2D& parentWorld, bool leaving = false) {
         if (!object.activeSelf()) {
             return;
         }
+        leaving = leaving || object.destroyPending();
         if (Canvas* canvas = LiveComponent<Canvas>(object)) {
             WalkState state;
             state.world = parentWorld;
             state.visual = parentWorld;
+            state.leaving = leaving;
             StartBatch(object, *canvas, state);
             return;
         }
@@ -79,7 +84,7 @@ class Walker {
         const Affine2D world =
             parentWorld * Affine2D::Compose(t.localPosition(), t.localRotation(), t.localScale());
         for (const auto& child : object.children()) {
-            Outside(*child, world);
+            Outside(*child, world, leaving);
         }
     }
 
@@ -109,6 +114,7 @@ class Walker {
         if (!object.activeSelf()) {
             return;
         }
+        state.leaving = state.leaving || object.destroyPending();
         if (Canvas* canvas = LiveComponent<Canvas>(object)) {
             if (!batchRoot && canvas->overrideSorting()) {
                 // Masks above a canvas with its own sorting do not reach into it.
@@ -160,7 +166,8 @@ class Walker {
             item.drawable = drawable;
             item.graphic = dynamic_cast<Graphic*>(c.get());
             item.object = &object;
-            item.visible = mask == nullptr || mask->showMaskGraphic() || item.graphic == nullptr;
+            item.visible = !state.leaving &&
+                           (mask == nullptr || mask->showMaskGraphic() || item.graphic == nullptr);
             item.toWorld = world;
             item.toScreen = visual;
             item.localRect = rect;

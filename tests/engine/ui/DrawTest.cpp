@@ -279,3 +279,23 @@ TEST_F(Drawing, PixelPerfectCanvasesRoundCornersToWholePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen closed this frame goes at its end; until then it is not drawn (the screen that opened
+// in its place draws alone) but still takes part otherwise.
+TEST_F(Drawing, AnObjectWhoseDestructionIsPendingIsNotDrawnButStillHit) {
+    auto closing = t.Box("Closing", canvas, {0, 0, 200, 200});
+    t.Box("Inside", closing, {10, 10, 50, 50});
+    t.Box("Staying", canvas, {300, 0, 100, 100});
+    ASSERT_EQ(t.ui->CollectDrawCommands().size(), 3u);
+    t.world.Destroy(closing);
+    const auto commands = t.ui->CollectDrawCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    ExpectRectNear(Bounds(commands[0]), {300, 0, 100, 100});
+    EXPECT_EQ(t.TopHit({100, 100}), closing);
+    t.world.Step(0.01);
+    EXPECT_EQ(t.ui->CollectDrawCommands().size(), 1u);
+}
+
+}  // namespace
