@@ -236,10 +236,10 @@ int main(int argc, char** argv) {
                 Fixed(p["open_warm_80"], "ms"),
             "4 ms", "<= 4 ms",
             std::max({p["open_warm_1"], p["open_warm_38"], p["open_warm_80"]}) <= 4);
-        Row("open of level 39 after the win panel of 38", Fixed(p["open_after_win_39"], "ms"),
-            "4 ms", "<= 4 ms", p["open_after_win_39"] <= 4);
-        Row("first open of level 50 from a tap (0.1 s press)", Fixed(p["open_after_tap_50"], "ms"),
-            "4 ms", "<= 4 ms", p["open_after_tap_50"] <= 4);
+        Row("open of the next level after its win panel (39..47)", Fixed(p["open_after_win"], "ms"),
+            "4 ms", "<= 4 ms", p["open_after_win"] <= 4);
+        Row("first open from a tap, 0.1 s press (50..58)", Fixed(p["open_after_tap"], "ms"), "4 ms",
+            "<= 4 ms", p["open_after_tap"] <= 4);
         std::printf("\nGame logic per drag frame and the solver: bench_play and bench_levelgen.\n");
         fs::remove_all(work);
     } catch (const std::exception& e) {

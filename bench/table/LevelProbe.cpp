@@ -94,32 +94,42 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     Probe probe(options);
 
-    std::printf("open_first_1 %.3f\n", probe.Open(1));
-    probe.FrameMs(30);
-    std::printf("rss_after_1 %.1f\n", RssMb());
-    std::printf("open_warm_1 %.3f\n", probe.Open(1));
-    probe.FrameMs(10);
-    std::printf("open_first_38 %.3f\n", probe.Open(38));
-    probe.FrameMs(10);
-    std::printf("open_warm_38 %.3f\n", probe.Open(38));
-    probe.FrameMs(10);
-    std::printf("open_first_80 %.3f\n", probe.Open(80));
-    probe.FrameMs(10);
-    std::printf("open_warm_80 %.3f\n", probe.Open(80));
-    probe.FrameMs(10);
-
-    // The next level decoded while a win panel shows (about a second and a half of frames).
+    // First opens can be measured once per level; the others are medians of five.
     auto& resources = probe.game.world().Service<eng::Resources>();
-    resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/39"));
-    probe.FrameMs(90);
-    std::printf("open_after_win_39 %.3f\n", probe.Open(39));
-    probe.FrameMs(10);
-    // A tap on the level's button: its pictures start decoding at the press, about a tenth of a
+    auto median = [](std::vector<double> v) {
+        return Median(std::move(v));
+    };
+    for (const int level : {1, 38, 80}) {
+        std::printf("open_first_%d %.3f\n", level, probe.Open(level));
+        probe.FrameMs(10);
+        if (level == 1) {
+            std::printf("rss_after_1 %.1f\n", RssMb());
+        }
+        std::vector<double> warm;
+        for (int i = 0; i < 5; ++i) {
+            warm.push_back(probe.Open(level));
+            probe.FrameMs(5);
+        }
+        std::printf("open_warm_%d %.3f\n", level, median(warm));
+    }
+    // The next level decoded while a win panel shows (about a second and a half of frames), and
+    // a tap on a level's button: its pictures start decoding at the press, about a tenth of a
     // second before the release opens it.
-    resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/50"));
-    probe.FrameMs(6);
-    std::printf("open_after_tap_50 %.3f\n", probe.Open(50));
-    probe.FrameMs(10);
+    std::vector<double> afterWin;
+    std::vector<double> afterTap;
+    for (int i = 0; i < 5; ++i) {
+        const int won = 39 + 2 * i;
+        resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/" + std::to_string(won)));
+        probe.FrameMs(90);
+        afterWin.push_back(probe.Open(won));
+        const int tapped = 50 + 2 * i;
+        resources.QueuePrefetch(
+            resources.PicturesUnder("Texture/MapLevel/" + std::to_string(tapped)));
+        probe.FrameMs(6);
+        afterTap.push_back(probe.Open(tapped));
+    }
+    std::printf("open_after_win %.3f\n", median(afterWin));
+    std::printf("open_after_tap %.3f\n", median(afterTap));
 
     probe.Open(76);
     std::printf("frame_76 %.3f\n", probe.FrameMs(120));
