@@ -21,7 +21,6 @@
 #include "game/play/LevelScreen.h"
 #include "game/play/PlayNames.h"
 #include "game/shell/ClickSound.h"
-#include "game/shell/GameEntry.h"
 #include "game/shell/SaveKeys.h"
 
 namespace game {
@@ -48,6 +47,7 @@ void AnimalCollect::InIt() {
     }
     FirstTransfrom = transform().localPosition();
     FirstParent = gameObject().parent();
+    trayScale_ = transform().localScale();
 
     const std::size_t n = gameObject().childCount();
     Such.assign(n > 0 ? n - 1 : 0, {});
@@ -242,9 +242,8 @@ void AnimalCollect::ReturnToTray() {
     const eng::Vec3 from = transform().position();
     gameObject().SetParent(FirstParent, false);
     transform().SetLocalPosition(FirstTransfrom);
-    const bool pad = GameEntry::instance && GameEntry::instance->IsPad();
-    const float s = pad ? 1.0f : 2.0f;
-    transform().SetLocalScale({s, s, s});
+    // Back at the size it had in the tray, like its neighbours, on every layout.
+    transform().SetLocalScale(trayScale_);
     SetHits(true);
     ChoseIsTrue();
     GlideBack(from);

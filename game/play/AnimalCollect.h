@@ -96,6 +96,7 @@ class AnimalCollect : public eng::Behaviour,
     // The animal's own sorting before a drag, restored when the piece goes back to the tray.
     bool animalSorted_ = false;
     int animalOrder_ = 0;
+    eng::Vec3 trayScale_{1, 1, 1};
 };
 
 }  // namespace game

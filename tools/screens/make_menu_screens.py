@@ -5,6 +5,9 @@ import json, os, sys
 # The resources folder of this checkout (tools/screens/../../resources).
 RES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources'))
 OUT = RES + '/Prefabs/UI'
+# `--out DIR` writes the templates elsewhere (the drift check compares them with the committed ones).
+if '--out' in sys.argv:
+    OUT = sys.argv[sys.argv.index('--out') + 1]
 
 CREAM = [1.0, 0.965, 0.91, 1]
 WHITE = [1, 1, 1, 1]
@@ -522,11 +525,15 @@ def cert_panel():
     def layer(name, size, kids):
         return node(name, stretch(), [sliced("Overlay", DIM)],
                     [node("Panel", rect(size=size), [sliced("Panel"), {"type": "PopIn"}], kids)], active=False)
-    def cert_notice(name, heading, body, size, buttons):
-        w, h = size
-        kids = [label("Heading", heading, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -48), size=(w - 96, 80)), 56, True),
-                label("Body", body, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(w - 112, h - 360)),
+    def cert_notice(name, heading, body, size, buttons, status=False):
+        nw, nh = size
+        body_h = nh - 360 - (168 if status else 0)
+        kids = [label("Heading", heading, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -48), size=(nw - 96, 80)), 56, True),
+                label("Body", body, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160), size=(nw - 112, body_h)),
                       36, False, COCOA, "UpperLeft")]
+        if status:
+            kids.append(label("Status", "", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -160 - body_h - 8), size=(nw - 112, 96)),
+                              30, True, CORAL_DARK))
         return layer(name, size, kids + buttons)
     def field(name, placeholder, r, limit):
         inner = stretch(32, 8, 32, 0)
@@ -547,6 +554,8 @@ def cert_panel():
         label("IdLabel", "身份证号", top(-648, 56), 36, True, COCOA, "MiddleLeft"),
         field("IdInput", "请输入 18 位身份证号码", top(-712, 112), 20),
         label("Privacy", "信息仅用于实名认证核验，我们不会保存明文。", top(-848, 48), 30, False, MUTED),
+        # Filled in by the panel while a check runs or when the check cannot be reached.
+        label("CheckStatus", "", top(-912, 96), 30, True, CORAL_DARK),
         primary("SubmitBtn", "提交认证", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 160), size=(560, 120)), CORAL),
         link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 64), size=(600, 64)), "OnClickDetailInfo")])
     ok = lambda name, caption, method, color=MINT: cert_button(
@@ -560,14 +569,16 @@ def cert_panel():
         cert_notice("NameNotCorrectWindow", "姓名有误", TEXTS["cert_name"], (840, 480), [ok("Confirm", "重新填写", "HideNameWindow")]),
         cert_notice("NonAdultTip", "防沉迷提示", TEXTS["cert_nonadult"], (840, 760), [
             cert_button("ChildQuit", "退出游戏", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 136), size=(400, 112)), CORAL, "ChildQuit"),
-            link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(600, 64)), "OnClickDetailInfo")]),
+            link("Policy", "查看《未成年人防沉迷规定》", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(600, 64)), "OnClickDetailInfo")],
+                    status=True),
     ]
     # The submit button is wired by the panel itself (SubmitBtn), the others by template calls.
     comp = {"type": "CertifictionPanel", "allWinParent": "", "nameInput": "CertifictionWindow/Panel/NameInput",
             "idInput": "CertifictionWindow/Panel/IdInput", "firstTip": "firstTip", "SecondTip": "SecondTip",
             "NonFinishTip": "NonFinishTip", "NonAdultTip": "NonAdultTip", "CertifictionWindow": "CertifictionWindow",
             "IDNotCorrectWindow": "IDNotCorrectWindow", "NameNotCorrectWindow": "NameNotCorrectWindow",
-            "SubmitBtn": "CertifictionWindow/Panel/SubmitBtn"}
+            "SubmitBtn": "CertifictionWindow/Panel/SubmitBtn", "CheckStatus": "CertifictionWindow/Panel/CheckStatus",
+            "NonAdultStatus": "NonAdultTip/Panel/Status"}
     root = node("CertifictionPanel", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [1080, 1920]}, [
         {"type": "Canvas", "sortingOrder": 50},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},

@@ -123,6 +123,7 @@ TEST_P(PieceDrop, TheReleaseDecidesBetweenSnapAndTray) {
     w.Open(1);
     const auto tray = w.screen()->Temp;
     const auto trayPosition = w.piece("Puppy1")->transform().localPosition();
+    const auto trayScale = w.piece("Puppy1")->transform().localScale();
     const Release release = drop.arrange(w);
     w.FlickPiece("Puppy1", release.via, release.at);
 
@@ -161,7 +162,10 @@ TEST_P(PieceDrop, TheReleaseDecidesBetweenSnapAndTray) {
         const auto back = w.piece("Puppy1")->transform().localPosition();
         EXPECT_NEAR(back.x, trayPosition.x, 0.01);
         EXPECT_NEAR(back.y, trayPosition.y, 0.01);
-        EXPECT_EQ(w.piece("Puppy1")->transform().localScale().x, tablet ? 1 : 2);
+        const auto scale = w.piece("Puppy1")->transform().localScale();
+        EXPECT_EQ(scale.x, trayScale.x);
+        EXPECT_EQ(scale.y, trayScale.y);
+        EXPECT_EQ(scale.z, trayScale.z);
     }
 }
 
@@ -309,14 +313,27 @@ TEST(PieceTap, APlacedPieceAndTheUndoModeIgnoreTaps) {
     EXPECT_FLOAT_EQ(w.piece("Puppy1")->transform().localRotation(), -90);
 }
 
-TEST(PieceOnATablet, APieceReturnedToTheTrayIsHalfItsTraySize) {
-    PlayWorld w(true);
+// A refused piece comes back the size of its neighbours, on both layouts.
+class PieceRefused : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PieceRefused, ComesBackAtItsTrayScale) {
+    PlayWorld w(GetParam());
     w.Open(1);
-    EXPECT_EQ(w.piece("Puppy0")->transform().localScale().x, 2);
+    const auto neighbour = w.piece("Puppy1")->transform().localScale();
+    ASSERT_EQ(w.piece("Puppy0")->transform().localScale().x, 2);
     w.DragPiece("Puppy0", w.block("Kuai_1_0"));
-    EXPECT_FALSE(w.collect("Puppy0")->iStrrue);
-    EXPECT_EQ(w.piece("Puppy0")->transform().localScale().x, 1);
+    ASSERT_FALSE(w.collect("Puppy0")->iStrrue);
+    EXPECT_EQ(w.piece("Puppy0")->parent(), w.screen()->Temp);
+    w.Settle();
+    const auto back = w.piece("Puppy0")->transform().localScale();
+    EXPECT_EQ(back.x, neighbour.x);
+    EXPECT_EQ(back.y, neighbour.y);
+    EXPECT_EQ(back.z, neighbour.z);
+    EXPECT_EQ(back.x, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, PieceRefused, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Tablet" : "Phone"; });
 
 // While dragging, the blocks the cells would cover light up when the piece fits there, and
 // nothing is lit where it would not.
