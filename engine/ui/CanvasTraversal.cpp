@@ -104,16 +104,20 @@ class Walker {
         std::vector<UiDrawItem> items;
     };
 
-    void StartBatch(GameObject& object, Canvas& canvas, WalkState state) {
+    // The walk state goes by reference: the browser build's compiler turns a last call that
+    // takes a struct by value into a tail call whose copy sits in the frame it has just freed.
+    void StartBatch(GameObject& object, Canvas& canvas, const WalkState& state) {
         const std::size_t index = batches_.size();
         batches_.push_back({canvas.sortingOrder(), {}});
         Visit(object, state, index, true);
     }
 
-    void Visit(GameObject& object, WalkState state, std::size_t batch, bool batchRoot) {
+    void Visit(GameObject& object, const WalkState& parentState, std::size_t batch,
+               bool batchRoot) {
         if (!object.activeSelf()) {
             return;
         }
+        WalkState state = parentState;
         state.leaving = state.leaving || object.destroyPending();
         if (Canvas* canvas = LiveComponent<Canvas>(object)) {
             if (!batchRoot && canvas->overrideSorting()) {
