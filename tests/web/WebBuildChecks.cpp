@@ -1,0 +1,163 @@
+// Checks of the browser build's own compiler and standard library, run under node: what the
+// native tests cannot see because the native build never has these faults.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/RegisterCoreComponents.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+int failures = 0;
+
+void Expect(bool ok, const std::string& what) {
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL %s\n", what.c_str());
+    }
+}
+
+class PhoneDevice : public eng::Device {
+  public:
+    std::string modelName() const override { return "iPhone12,1"; }
+    int screenWidth() const override { return 540; }
+    int screenHeight() const override { return 960; }
+    std::filesystem::path persistentDataPath() const override { return "/tmp"; }
+    bool OpenUrl(const std::string&) override { return false; }
+    void Quit() override {}
+};
+
+struct ParseCase {
+    const char* text;
+    double value;
+    int used;
+    std::errc error;
+};
+
+// The number stand-in against what the standard from_chars gives for the same text.
+void NumbersReadAsTheStandardReadsThem() {
+    const double untouched = -99;
+    const ParseCase cases[] = {
+        {"0.5", 0.5, 3, {}},
+        {"1e-3", 0.001, 4, {}},
+        {"1", 1, 1, {}},
+        {"0", 0, 1, {}},
+        {"-0", -0.0, 2, {}},
+        {"0.18", 0.18, 4, {}},
+        {"2.5e2", 250, 5, {}},
+        {"1E5", 100000, 3, {}},
+        {"-3.25", -3.25, 5, {}},
+        {".5", 0.5, 2, {}},
+        {"5.", 5, 2, {}},
+        {"1.5x", 1.5, 3, {}},
+        {"1e", 1, 1, {}},
+        {"0x10", 0, 1, {}},
+        {"-0x10", -0.0, 2, {}},
+        {"1e400", untouched, 5, std::errc::result_out_of_range},
+        {"-1e400", untouched, 6, std::errc::result_out_of_range},
+        {" 1", untouched, 0, std::errc::invalid_argument},
+        {"+1", untouched, 0, std::errc::invalid_argument},
+        {"abc", untouched, 0, std::errc::invalid_argument},
+        {"", untouched, 0, std::errc::invalid_argument},
+    };
+    for (const ParseCase& c : cases) {
+        double value = untouched;
+        const std::size_t length = std::strlen(c.text);
+        const auto result = std::from_chars(c.text, c.text + length, value);
+        const std::string name = std::string("from_chars \"") + c.text + "\"";
+        Expect(result.ec == c.error, name + ": error code");
+        Expect(result.ptr - c.text == c.used, name + ": characters used");
+        Expect(value == c.value && std::signbit(value) == std::signbit(c.value), name + ": value");
+    }
+    float single = 0;
+    const char* tenth = "0.1";
+    std::from_chars(tenth, tenth + 3, single);
+    Expect(single == 0.1f, "from_chars float \"0.1\"");
+}
+
+// Shortest text that reads back as the same value of the same type.
+void NumbersWriteShortest() {
+    const auto write = [](auto value) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    };
+    Expect(write(0.5) == "0.5", "to_chars 0.5");
+    Expect(write(0.1) == "0.1", "to_chars 0.1");
+    Expect(write(1.0) == "1", "to_chars 1");
+    Expect(write(0.18f) == "0.18", "to_chars 0.18f: " + write(0.18f));
+    Expect(write(0.1f) == "0.1", "to_chars 0.1f: " + write(0.1f));
+    Expect(write(123.456f) == "123.456", "to_chars 123.456f: " + write(123.456f));
+    char tiny[2];
+    Expect(std::to_chars(tiny, tiny + 2, 0.125).ec == std::errc::value_too_large,
+           "to_chars into too small a buffer");
+}
+
+// A canvas with its own sorting inside another starts a batch of its own; what it holds must
+// still draw with the alpha it has, not with whatever the walk's stack held before.
+void ANestedSortedCanvasDrawsItsChildren() {
+    eng::Log log;
+    log.SetEcho(false);
+    eng::Input input;
+    PhoneDevice device;
+    eng::World world;
+    world.SetLog(log);
+    world.Provide(input);
+    world.Provide<eng::Device>(device);
+    eng::RegisterCoreComponents(world.registry());
+    eng::RegisterUiComponents(world.registry());
+    eng::UiSystem& ui = eng::InstallUi(world);
+
+    const auto rectObject = [&](const std::string& name, const eng::Ref<eng::GameObject>& under,
+                                eng::Vec2 size) {
+        auto object = world.CreateObject(name, under);
+        object->ReplaceTransform(std::make_shared<eng::RectTransform>());
+        world.RefreshActivation(*object);
+        auto& rect = dynamic_cast<eng::RectTransform&>(object->transform());
+        rect.SetSizeDelta(size);
+        object->AddComponent<eng::Image>();
+        return object;
+    };
+    auto root = rectObject("Root", {}, {540, 960});
+    root->AddComponent<eng::Canvas>();
+    auto popup = rectObject("Popup", root, {540, 960});
+    auto sorted = popup->AddComponent<eng::Canvas>();
+    sorted->SetOverrideSorting(true);
+    sorted->SetSortingOrder(5);
+    popup->GetComponent<eng::Image>()->SetColor({0, 0, 0, 0.5f});
+    auto panel = rectObject("Panel", popup, {400, 300});
+    rectObject("Title", panel, {300, 40});
+    ui.UpdateCanvases();
+
+    const auto commands = ui.CollectDrawCommands();
+    Expect(commands.size() == 4, "nested sorted canvas: " + std::to_string(commands.size()) +
+                                     " draw commands instead of 4");
+    if (commands.size() == 4) {
+        Expect(commands[1].vertices.at(0).color.a == 0.5f, "nested sorted canvas: its own image");
+        Expect(commands[2].vertices.at(0).color.a == 1, "nested sorted canvas: the panel");
+        Expect(commands[3].vertices.at(0).color.a == 1, "nested sorted canvas: the title");
+    }
+}
+
+}  // namespace
+
+int main() {
+    NumbersReadAsTheStandardReadsThem();
+    NumbersWriteShortest();
+    ANestedSortedCanvasDrawsItsChildren();
+    std::printf("web build checks: %s\n", failures == 0 ? "all passed" : "FAILED");
+    return failures == 0 ? 0 : 1;
+}
