@@ -166,11 +166,18 @@ void AnimaleSort::AnimalSort() {
         ByExtent();
         return;
     }
+    // The row is as long as its steps, whatever the view's width: the first piece starts one
+    // gap from the left end on every layout.
     if (auto rect = GetComponent<eng::RectTransform>()) {
-        rect->SetOffsetMax({total + kGap - kRowWidth, 0});
+        rect->SetOffsetMax({total + kGap - ViewWidth(), 0});
     }
     SortAnimales();
     ByExtent();
+}
+
+float AnimaleSort::ViewWidth() const {
+    const auto rect = GetComponent<eng::RectTransform>();
+    return rect ? rect->rect().width - rect->offsetMax().x : kRowWidth;
 }
 
 void AnimaleSort::SortAnimale() {
@@ -188,7 +195,7 @@ void AnimaleSort::SortAnimales() {
     const float widened = rect ? rect->offsetMax().x : 0;
     float x = 0;
     for (std::size_t i = 0; i < Animal.size(); ++i) {
-        x = i == 0 ? (widened + kRowWidth) * -0.5f + kGap : x + kGap + AnimalWidth(*Animal[i]);
+        x = i == 0 ? (widened + ViewWidth()) * -0.5f + kGap : x + kGap + AnimalWidth(*Animal[i]);
         PlaceAt(Animal[i], x);
     }
 }
