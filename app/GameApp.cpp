@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/ScenarioRunner.h"
 #include "app/SceneDump.h"
@@ -213,6 +214,13 @@ void GameApp::OpenStore() {
     store_ = std::make_unique<eng::RetryingStore>(*savedStore_, log_);
 }
 
+std::function<double()> GameApp::GameTime() const {
+    // While the world goes, every one-shot counts as ended.
+    return [this] {
+        return world_ ? world_->time() : std::numeric_limits<double>::infinity();
+    };
+}
+
 void GameApp::SetUpPlatform() {
     world_ = std::make_unique<eng::World>();
     world_->SetLog(log_);
@@ -227,7 +235,7 @@ void GameApp::SetUpPlatform() {
         const auto [w, h] = options_.screen.value_or(HeadlessScreen(options_.device));
         device_ = std::make_unique<eng::FixedDevice>(options_.device, w, h, dataDir_);
         textInput_ = std::make_unique<eng::HeadlessTextInput>();
-        audio_ = std::make_unique<eng::SilentAudio>();
+        audio_ = std::make_unique<eng::SilentAudio>(GameTime());
         headlessRenderer_ = std::make_unique<eng::HeadlessRenderer>(log_);
         renderer_ = headlessRenderer_.get();
         world_->AddSystem(std::make_shared<HeadlessPump>(input_));
@@ -246,7 +254,7 @@ void GameApp::SetUpPlatform() {
         textInput_ = std::make_unique<eng::SdlTextInput>(*window_);
         audio_ = eng::MixerAudio::TryOpen(log_);
         if (!audio_) {
-            audio_ = std::make_unique<eng::SilentAudio>();
+            audio_ = std::make_unique<eng::SilentAudio>(GameTime());
         }
         renderer_ = &window_->renderer();
         world_->SetDrawing(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class GameApp final : public ScenarioHost {
     void SetUpServices();
     void OpenStore();
     void SetUpPlatform();
+    // The world's game time, so a silent one-shot sound ends as a heard one would.
+    std::function<double()> GameTime() const;
     void RegisterComponents();
     void StartGame();
     int RunWindow();

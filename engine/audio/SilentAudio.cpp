@@ -1,39 +1,65 @@
 #include "engine/audio/SilentAudio.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace eng {
+
+namespace {
+
+template <typename T>
+void PushBounded(std::deque<T>& history, T entry) {
+    history.push_back(std::move(entry));
+    if (history.size() > SilentAudio::kHistoryLimit) {
+        history.pop_front();
+    }
+}
+
+}  // namespace
 
 AudioChannel SilentAudio::Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
                                float volume) {
     if (!clip) {
         return {};
     }
+    ForgetEnded();
     const AudioChannel channel{nextId_++};
-    played_.push_back(
-        {clip->name(), loop, volume, channel, clip->lengthSeconds(), now_ ? now_() : 0.0, false});
+    PlayedSound sound{clip->name(),        loop, volume, channel, clip->lengthSeconds(),
+                      now_ ? now_() : 0.0, false};
+    live_.emplace(channel.id, sound);
+    PushBounded(played_, std::move(sound));
     return channel;
 }
 
 void SilentAudio::Stop(AudioChannel channel) {
-    for (auto& sound : played_) {
-        if (sound.channel == channel) {
-            if (StillPlaying(sound)) {
-                stopped_.push_back(sound.clip);
-            }
-            sound.stopped = true;
-        }
+    const auto live = live_.find(channel.id);
+    if (live == live_.end()) {
+        return;
+    }
+    if (StillPlaying(live->second)) {
+        PushBounded(stopped_, live->second.clip);
+    }
+    live_.erase(live);
+    if (PlayedSound* entry = InHistory(channel)) {
+        entry->stopped = true;
     }
 }
 
 bool SilentAudio::IsPlaying(AudioChannel channel) const {
-    const PlayedSound* sound = Find(channel);
-    return sound && StillPlaying(*sound);
+    const auto live = live_.find(channel.id);
+    return live != live_.end() && StillPlaying(live->second);
 }
 
 void SilentAudio::StopAll() {
-    for (const auto& sound : played_) {
-        Stop(sound.channel);
+    std::vector<AudioChannel> channels;
+    channels.reserve(live_.size());
+    for (const auto& [id, sound] : live_) {
+        channels.push_back(sound.channel);
+    }
+    std::sort(channels.begin(), channels.end(),
+              [](AudioChannel a, AudioChannel b) { return a.id < b.id; });
+    for (const AudioChannel channel : channels) {
+        Stop(channel);
     }
 }
 
@@ -43,27 +69,38 @@ std::size_t SilentAudio::PlayCount(std::string_view clipName) const {
 }
 
 std::vector<std::string> SilentAudio::Playing() const {
-    std::vector<std::string> names;
-    for (const auto& sound : played_) {
+    std::vector<const PlayedSound*> playing;
+    for (const auto& [id, sound] : live_) {
         if (StillPlaying(sound)) {
-            names.push_back(sound.clip);
+            playing.push_back(&sound);
         }
     }
+    std::sort(playing.begin(), playing.end(), [](const PlayedSound* a, const PlayedSound* b) {
+        return a->channel.id < b->channel.id;
+    });
+    std::vector<std::string> names;
+    names.reserve(playing.size());
+    std::transform(playing.begin(), playing.end(), std::back_inserter(names),
+                   [](const PlayedSound* sound) { return sound->clip; });
     return names;
 }
 
 void SilentAudio::Clear() {
     played_.clear();
     stopped_.clear();
+    live_.clear();
 }
 
-const PlayedSound* SilentAudio::Find(AudioChannel channel) const {
-    for (const auto& sound : played_) {
-        if (sound.channel == channel) {
-            return &sound;
-        }
+// Channel ids rise by one per recorded Play, so the history is indexed by id.
+PlayedSound* SilentAudio::InHistory(AudioChannel channel) {
+    if (played_.empty() || channel.id < played_.front().channel.id) {
+        return nullptr;
     }
-    return nullptr;
+    const std::uint64_t index = channel.id - played_.front().channel.id;
+    if (index >= played_.size() || played_[index].channel != channel) {
+        return nullptr;
+    }
+    return &played_[index];
 }
 
 bool SilentAudio::StillPlaying(const PlayedSound& sound) const {
@@ -74,6 +111,10 @@ bool SilentAudio::StillPlaying(const PlayedSound& sound) const {
         return true;
     }
     return now_() - sound.startedAt < sound.lengthSeconds;
+}
+
+void SilentAudio::ForgetEnded() {
+    std::erase_if(live_, [this](const auto& entry) { return !StillPlaying(entry.second); });
 }
 
 }  // namespace eng

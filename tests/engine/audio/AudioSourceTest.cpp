@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -190,7 +191,7 @@ TEST_F(AudioSources, PlayingAnotherClipStopsTheFirst) {
     source->loop = false;
     source->clip = resources.RequireClip("Audio/Win");
     source->Play();
-    EXPECT_EQ(audio.stopped(), std::vector<std::string>{"Music"});
+    EXPECT_EQ(audio.stopped(), std::deque<std::string>{"Music"});
     EXPECT_EQ(audio.Playing(), std::vector<std::string>{"Win"});
     EXPECT_FALSE(audio.played().back().loop);
 }
@@ -201,7 +202,7 @@ TEST_F(AudioSources, StopEndsIt) {
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(audio.stopped(), std::vector<std::string>{"Music"});
+    EXPECT_EQ(audio.stopped(), std::deque<std::string>{"Music"});
     source->Stop();  // already stopped: nothing more recorded
     EXPECT_EQ(audio.stopped().size(), 1u);
 }
@@ -266,10 +267,39 @@ TEST(SilentAudio, WithoutATimeSourceClipsPlayUntilStopped) {
     audio.StopAll();
     EXPECT_FALSE(audio.IsPlaying(a));
     EXPECT_FALSE(audio.IsPlaying(b));
-    EXPECT_EQ(audio.stopped(), (std::vector<std::string>{"Beep", "Beep"}));
+    EXPECT_EQ(audio.stopped(), (std::deque<std::string>{"Beep", "Beep"}));
     EXPECT_EQ(audio.PlayCount("Beep"), 2u);
     EXPECT_FALSE(audio.IsPlaying({}));
     EXPECT_FALSE(audio.Play(nullptr, false, 1));
+}
+
+// Hours of headless play: the history is bounded and ended sounds are forgotten, while music
+// started long ago still plays and still stops.
+TEST(SilentAudio, LongPlayKeepsABoundedHistoryAndTheMusicStillStops) {
+    double now = 0;
+    eng::SilentAudio audio([&] { return now; });
+    const auto click =
+        std::make_shared<eng::AudioClip>("Click", 1000, 1, std::vector<std::int16_t>(100));
+    const auto music =
+        std::make_shared<eng::AudioClip>("Music", 1000, 1, std::vector<std::int16_t>(100));
+    const auto song = audio.Play(music, true, 1);
+    const std::size_t clicks = 3 * eng::SilentAudio::kHistoryLimit;
+    eng::AudioChannel last;
+    for (std::size_t i = 0; i < clicks; ++i) {
+        last = audio.Play(click, false, 1);
+        now += 1;
+    }
+    EXPECT_EQ(audio.played().size(), eng::SilentAudio::kHistoryLimit);
+    EXPECT_EQ(audio.played().back().channel, last);
+    EXPECT_EQ(audio.Playing(), (std::vector<std::string>{"Music"}));
+    EXPECT_TRUE(audio.IsPlaying(song));
+    audio.Stop(song);
+    EXPECT_FALSE(audio.IsPlaying(song));
+    EXPECT_EQ(audio.stopped(), (std::deque<std::string>{"Music"}));
+    const auto next = audio.Play(click, false, 1);
+    EXPECT_TRUE(audio.IsPlaying(next));
+    audio.Stop(next);
+    EXPECT_TRUE(audio.played().back().stopped);
 }
 
 }  // namespace
