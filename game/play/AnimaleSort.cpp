@@ -135,7 +135,16 @@ void AnimaleSort::Peek(const std::vector<Extent>& extents, float view, std::vect
     while (cut < n && u[cut] + extents[cut].right <= view + slack) {
         ++cut;
     }
-    if (cut == 0 || cut == n || u[cut] + extents[cut].left < view - slack) {
+    if (cut == n) {
+        // The row ends just past the edge, too little to see: the last drawing moves out until
+        // it is plainly cut off.
+        const float over = u[n - 1] + extents[n - 1].right - view;
+        if (over > 0) {
+            u[n - 1] += kPeekAtLeast - over;
+        }
+        return;
+    }
+    if (cut == 0 || u[cut] + extents[cut].left < view - slack) {
         return;  // nothing to show, or a part of it shows already
     }
     auto shown = [&](std::size_t i) {

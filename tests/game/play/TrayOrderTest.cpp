@@ -153,7 +153,7 @@ TEST_P(ShippedTrays, EveryPieceIsWholeAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrays,
                          ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(1, 3, 4, 8, 20, 40, 60, 76, 80)),
+                                            ::testing::Values(1, 3, 4, 8, 11, 20, 40, 60, 76, 80)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param) ? "Tablet" : "Phone") +
                                     std::to_string(std::get<1>(param.param));
