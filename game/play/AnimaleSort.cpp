@@ -135,7 +135,16 @@ void AnimaleSort::Peek(const std::vector<Extent>& extents, float view, std::vect
     while (cut < n && u[cut] + extents[cut].right <= view + slack) {
         ++cut;
     }
-    if (cut == 0 || cut == n || u[cut] + extents[cut].left < view - slack) {
+    if (cut == n) {
+        // The row ends just past the edge, too little to see: the last drawing moves out until
+        // it is plainly cut off.
+        const float over = u[n - 1] + extents[n - 1].right - view;
+        if (over > 0) {
+            u[n - 1] += kPeekAtLeast - over;
+        }
+        return;
+    }
+    if (cut == 0 || u[cut] + extents[cut].left < view - slack) {
         return;  // nothing to show, or a part of it shows already
     }
     auto shown = [&](std::size_t i) {
@@ -166,11 +175,18 @@ void AnimaleSort::AnimalSort() {
         ByExtent();
         return;
     }
+    // The row is as long as its steps, whatever the view's width: the first piece starts one
+    // gap from the left end on every layout.
     if (auto rect = GetComponent<eng::RectTransform>()) {
-        rect->SetOffsetMax({total + kGap - kRowWidth, 0});
+        rect->SetOffsetMax({total + kGap - ViewWidth(), 0});
     }
     SortAnimales();
     ByExtent();
+}
+
+float AnimaleSort::ViewWidth() const {
+    const auto rect = GetComponent<eng::RectTransform>();
+    return rect ? rect->rect().width - rect->offsetMax().x : kRowWidth;
 }
 
 void AnimaleSort::SortAnimale() {
@@ -188,7 +204,7 @@ void AnimaleSort::SortAnimales() {
     const float widened = rect ? rect->offsetMax().x : 0;
     float x = 0;
     for (std::size_t i = 0; i < Animal.size(); ++i) {
-        x = i == 0 ? (widened + kRowWidth) * -0.5f + kGap : x + kGap + AnimalWidth(*Animal[i]);
+        x = i == 0 ? (widened + ViewWidth()) * -0.5f + kGap : x + kGap + AnimalWidth(*Animal[i]);
         PlaceAt(Animal[i], x);
     }
 }

@@ -61,6 +61,8 @@ class AnimaleSort : public eng::Behaviour {
 
   private:
     static float AnimalWidth(const eng::GameObject& piece);
+    // The view's width: the container's own, without the widening.
+    float ViewWidth() const;
     // Moves pieces along where the slots or steps just set would let drawings touch or be cut
     // off, widening the container when the row needs more room than it has.
     void ByExtent();

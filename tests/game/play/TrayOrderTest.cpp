@@ -119,6 +119,11 @@ TEST_P(ShippedTrays, EveryPieceIsWholeAndApart) {
     // the next piece at the edge, and an arrow there.
     ASSERT_FALSE(drawings.empty());
     EXPECT_LE(drawings.front().x + drawings.front().width, view.x + view.width);
+    if (drawings.size() >= game::AnimaleSort::kScrollingFrom) {
+        // A row starts at the view's left end, however wide the view: no empty stretch first.
+        const float units = temp->GetComponent<eng::RectTransform>()->rect().width / row.width;
+        EXPECT_LE((drawings.front().x - view.x) * units, game::AnimaleSort::kGap);
+    }
     const float edge = view.x + view.width;
     const bool more = drawings.back().x + drawings.back().width > edge;
     const bool cut = std::any_of(drawings.begin(), drawings.end(), [&](const eng::Rect& d) {
@@ -148,7 +153,7 @@ TEST_P(ShippedTrays, EveryPieceIsWholeAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTrays,
                          ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(1, 3, 4, 8, 20, 40, 60, 76, 80)),
+                                            ::testing::Values(1, 3, 4, 8, 11, 20, 40, 60, 76, 80)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param) ? "Tablet" : "Phone") +
                                     std::to_string(std::get<1>(param.param));
