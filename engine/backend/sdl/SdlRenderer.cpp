@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/backend/sdl/TextTextureCache.h"
 #include "engine/core/EngineError.h"
+#include "engine/ui/TextPlacement.h"
 
 namespace eng {
 
@@ -311,34 +312,9 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
     }
 
     // The block in local units, placed inside the rectangle by the alignment.
-    const Rect& r = command.rect;
     const float blockWidth = static_cast<float>(width) / unitsToPixels;
     const float blockHeight = static_cast<float>(height) / unitsToPixels;
-    float left = r.x;
-    if (style.alignH == TextAlignH::Center) {
-        left = r.x + (r.width - blockWidth) / 2;
-    } else if (style.alignH == TextAlignH::Right) {
-        left = r.x + r.width - blockWidth;
-    }
-    float top = r.y + r.height;
-    if (style.alignV == TextAlignV::Middle) {
-        top = r.y + (r.height + blockHeight) / 2;
-    } else if (style.alignV == TextAlignV::Bottom) {
-        top = r.y + blockHeight;
-    }
-    const Affine2D& m = command.transform;
-    std::array<Vec2, 4> corners = {m.Apply({left, top, 0}).xy(),
-                                   m.Apply({left + blockWidth, top, 0}).xy(),
-                                   m.Apply({left + blockWidth, top - blockHeight, 0}).xy(),
-                                   m.Apply({left, top - blockHeight, 0}).xy()};
-    // Upright text lands on whole pixels, so each glyph pixel covers one screen pixel.
-    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-        const Vec2 shift{std::round(corners[0].x) - corners[0].x,
-                         std::round(corners[0].y) - corners[0].y};
-        for (Vec2& corner : corners) {
-            corner = corner + shift;
-        }
-    }
+    const std::array<Vec2, 4> corners = TextBlockCorners(command, blockWidth, blockHeight);
     const SDL_Color color = ToSdl(style.color);
     const std::array<SDL_Vertex, 4> vertices = {ToSdl(corners[0], {0, 0}, color, targetHeight_),
                                                 ToSdl(corners[1], {1, 0}, color, targetHeight_),
