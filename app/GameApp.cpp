@@ -11,10 +11,10 @@
 #include <iostream>
 #include <limits>
 
+#include "app/GameComponents.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneDump.h"
 #include "engine/audio/AudioSwitches.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/FixedDevice.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
@@ -29,13 +29,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineError.h"
 #include "engine/core/IntegerText.h"
-#include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/net/NetSystem.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TextInput.h"
 #include "engine/store/RetryingStore.h"
@@ -43,20 +41,10 @@
 #include "engine/store/StoreOpening.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ads/RegisterAdsComponents.h"
-#include "game/compliance/RegisterComplianceComponents.h"
-#include "game/content/RegisterContentComponents.h"
-#include "game/content/RegisterDownloadComponents.h"
 #include "game/dev/AutoPlayer.h"
 #include "game/dev/LevelLauncher.h"
-#include "game/play/RegisterPlayComponents.h"
-#include "game/progress/RegisterProgressComponents.h"
-#include "game/shell/RegisterShellComponents.h"
-
-#include "engine/anim/RegisterAnimComponents.h"
 
 namespace app {
 namespace {
@@ -283,22 +271,6 @@ void GameApp::SetUpPlatform() {
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
 
-void GameApp::RegisterComponents() {
-    auto& registry = world_->registry();
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterUiComponents(registry);
-    eng::RegisterAudioComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterAnimComponents(registry);
-    game::RegisterShellComponents(registry);
-    game::RegisterContentComponents(registry);
-    game::RegisterDownloadComponents(registry);
-    game::RegisterProgressComponents(registry);
-    game::RegisterPlayComponents(registry);
-    game::RegisterAdsComponents(registry);
-    game::RegisterComplianceComponents(registry);
-}
-
 void GameApp::StartGame() {
     eng::LoadSceneFromResources(*world_, "Startup");
 }
@@ -312,7 +284,7 @@ void GameApp::Prepare() {
 #endif
     SetUpServices();
     SetUpPlatform();
-    RegisterComponents();
+    RegisterGameComponents(world_->registry());
     StartGame();
 }
 

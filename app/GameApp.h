@@ -65,7 +65,6 @@ class GameApp final : public ScenarioHost {
     void SetUpPlatform();
     // The world's game time, so a silent one-shot sound ends as a heard one would.
     std::function<double()> GameTime() const;
-    void RegisterComponents();
     void StartGame();
     int RunWindow();
     int RunHeadless();

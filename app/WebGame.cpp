@@ -1,5 +1,6 @@
 #include "app/WebGame.h"
 
+#include "app/GameComponents.h"
 #include "app/SceneDump.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <iterator>
 
-#include "engine/anim/RegisterAnimComponents.h"
-#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/backend/local/LocalAdBridge.h"
 #include "engine/backend/local/LocalShareService.h"
 #include "engine/backend/web/FetchWebRequests.h"
@@ -23,23 +22,13 @@
 #include "engine/backend/web/WebTextInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/net/NetSystem.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ads/RegisterAdsComponents.h"
-#include "game/compliance/RegisterComplianceComponents.h"
-#include "game/content/RegisterContentComponents.h"
-#include "game/content/RegisterDownloadComponents.h"
-#include "game/play/RegisterPlayComponents.h"
-#include "game/progress/RegisterProgressComponents.h"
-#include "game/shell/RegisterShellComponents.h"
 
 namespace app {
 
@@ -48,21 +37,6 @@ namespace {
 // The page's memory file system: the log and the game's record files. The settings store is
 // IndexedDB; what else the game writes lasts as long as the tab.
 const std::filesystem::path kDataDir = "/data";
-
-void RegisterComponents(eng::ComponentRegistry& registry) {
-    eng::RegisterCoreComponents(registry);
-    eng::RegisterUiComponents(registry);
-    eng::RegisterAudioComponents(registry);
-    eng::RegisterPhysicsComponents(registry);
-    eng::RegisterAnimComponents(registry);
-    game::RegisterShellComponents(registry);
-    game::RegisterContentComponents(registry);
-    game::RegisterDownloadComponents(registry);
-    game::RegisterProgressComponents(registry);
-    game::RegisterPlayComponents(registry);
-    game::RegisterAdsComponents(registry);
-    game::RegisterComplianceComponents(registry);
-}
 
 }  // namespace
 
@@ -116,7 +90,7 @@ WebGame::WebGame() {
     world_->Provide<eng::AdBridge>(*ads);
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 
-    RegisterComponents(world_->registry());
+    RegisterGameComponents(world_->registry());
     // snugglefillDump() in the console: the object tree, as a scenario's dump writes it.
     console_ = std::make_unique<eng::WebConsole>();
     console_->Add("snugglefillDump", [this] { return DumpScene(*world_).dump(); });

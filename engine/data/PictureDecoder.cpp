@@ -181,18 +181,6 @@ PictureSize JpegSize(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void PictureDecoder::CheckSize(PictureSize size) {
-    const auto pixels = static_cast<std::size_t>(size.width > 0 ? size.width : 0) *
-                        static_cast<std::size_t>(size.height > 0 ? size.height : 0);
-    if (size.width <= 0 || size.height <= 0 || size.width > kMaxPictureSide ||
-        size.height > kMaxPictureSide || pixels > kMaxPicturePixels) {
-        throw PictureError("a picture of " + std::to_string(size.width) + " x " +
-                           std::to_string(size.height) + " pixels is larger than allowed (" +
-                           std::to_string(kMaxPictureSide) + " a side, " +
-                           std::to_string(kMaxPicturePixels) + " pixels)");
-    }
-}
-
 PictureSize PictureDecoder::ReadSize(std::span<const std::uint8_t> bytes) {
     if (LooksLikePng(bytes)) {
         return PngHeaderSize(bytes);
