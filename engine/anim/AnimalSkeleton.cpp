@@ -28,12 +28,11 @@ void AnimalSkeleton::Initialize(bool overwrite) {
         }
         Resources& resources = world().Service<Resources>();
         const std::string file = skeletonPath_ + ".json";
-        const auto text = resources.LoadText(skeletonPath_);
-        if (!text) {
+        auto data = SkeletonData::Load(resources, skeletonPath_);
+        if (!data) {
             throw EngineError("AnimalSkeleton on \"" + gameObject().Path() + "\": no skeleton \"" +
                               skeletonPath_ + "\" (" + file + ")");
         }
-        auto data = std::make_shared<SkeletonData>(SkeletonData::Parse(*text, file));
         std::vector<std::shared_ptr<const Sprite>> sprites;
         for (std::size_t i = 0; i < data->slots.size(); ++i) {
             const auto& slot = data->slots[i];

@@ -37,9 +37,9 @@ class AnimalSkeleton : public Graphic {
     const std::string& startingAnimation() const { return startingAnimation_; }
     void SetStartingAnimation(std::string name) { startingAnimation_ = std::move(name); }
 
-    // Reads the skeleton (again with `overwrite`, or when none is loaded) and its sprites, then
-    // starts the starting animation from its beginning. A missing or bad file raises an
-    // EngineError naming it and leaves nothing drawn.
+    // Takes the skeleton (again with `overwrite`, or when none is taken; each file is read once a
+    // run and shared) and its sprites, then starts the starting animation from its beginning. A
+    // missing or bad file raises an EngineError naming it and leaves nothing drawn.
     void Initialize(bool overwrite);
     // Plays a named animation from its beginning; an unknown name raises.
     void SetAnimation(const std::string& name, bool loop);

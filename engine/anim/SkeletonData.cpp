@@ -229,4 +229,22 @@ SkeletonData SkeletonData::Parse(const std::string& text, const std::string& sou
     return data;
 }
 
+namespace {
+
+// Errors name the file as the skeleton's resource path with its extension.
+SkeletonData ParseResource(const std::string& text, const std::string& path) {
+    return SkeletonData::Parse(text, path + ".json");
+}
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(Resources& resources,
+                                                       const std::string& path) {
+    return resources.LoadParsed<SkeletonData>(path, &ParseResource);
+}
+
+void SkeletonData::QueueLoad(Resources& resources, const std::string& path) {
+    resources.QueueParse<SkeletonData>(path, &ParseResource);
+}
+
 }  // namespace eng

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class Resources;
 
 // An animal's picture parts and motions as read from its skeleton JSON: bones in a tree, slots
 // (one sprite each, drawn in list order) and animations made of keyed timelines.
@@ -63,6 +66,11 @@ struct SkeletonData {
 
     // Reads the skeleton JSON; an error raises an EngineError naming the source and the key.
     static SkeletonData Parse(const std::string& text, const std::string& sourceName);
+    // The skeleton at a resource path, read once and shared by every animal drawn with it; null
+    // when there is no file, and a broken one raises like Parse.
+    static std::shared_ptr<const SkeletonData> Load(Resources& resources, const std::string& path);
+    // Reads it on the picture decoder's thread, ahead of a Load (a level about to open).
+    static void QueueLoad(Resources& resources, const std::string& path);
 };
 
 }  // namespace eng

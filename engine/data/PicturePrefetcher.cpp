@@ -1,15 +1,25 @@
 #include "engine/data/PicturePrefetcher.h"
 
-#include "engine/core/EngineError.h"
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#endif
+
+#include <algorithm>
+#include <exception>
 
 namespace eng {
 namespace {
 
-void DecodeQuietly(const Sprite& sprite) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+constexpr int kNiceness = 10;
+#endif
+
+void RunQuietly(const std::function<void()>& job) {
     try {
-        sprite.pixels();
-    } catch (const EngineError&) {
-        // Reported by the drawing, where the picture is used.
+        job();
+    } catch (const std::exception&) {
+        // A broken picture is reported by the drawing, where it is used; other work is done
+        // again, raising where it is needed.
     }
 }
 
@@ -22,34 +32,49 @@ PicturePrefetcher::~PicturePrefetcher() {
         queue_.clear();
     }
     changed_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
     }
 }
 
 void PicturePrefetcher::Queue(std::vector<std::shared_ptr<const Sprite>> sprites) {
+    for (auto& sprite : sprites) {
+        if (sprite && !sprite->pixelsHeld()) {
+            Push([sprite = std::move(sprite)] { sprite->pixels(); });
+        }
+    }
+}
+
+void PicturePrefetcher::Queue(std::function<void()> job) {
+    if (job) {
+        Push(std::move(job));
+    }
+}
+
+void PicturePrefetcher::Push(Job job) {
     {
         const std::lock_guard guard(lock_);
-        for (auto& sprite : sprites) {
-            if (sprite && !sprite->pixelsHeld()) {
-                queue_.push_back(std::move(sprite));
+        queue_.push_back(std::move(job));
+        if (kBackground && workers_.empty()) {
+            // Up to three beside the drawing thread, leaving a core to it.
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1U, 1U, 3U);
+            for (unsigned i = 0; i < count; ++i) {
+                workers_.emplace_back([this] { Work(); });
             }
-        }
-        if (kBackground && !worker_.joinable() && !queue_.empty()) {
-            worker_ = std::thread([this] { Work(); });
         }
     }
     changed_.notify_all();
 }
 
-std::shared_ptr<const Sprite> PicturePrefetcher::Next(std::unique_lock<std::mutex>&) {
+PicturePrefetcher::Job PicturePrefetcher::Next(std::unique_lock<std::mutex>&) {
     if (queue_.empty()) {
         return nullptr;
     }
-    auto sprite = std::move(queue_.front());
+    auto job = std::move(queue_.front());
     queue_.pop_front();
     ++busy_;
-    return sprite;
+    return job;
 }
 
 void PicturePrefetcher::Decoded(std::unique_lock<std::mutex>&) {
@@ -58,15 +83,19 @@ void PicturePrefetcher::Decoded(std::unique_lock<std::mutex>&) {
 }
 
 void PicturePrefetcher::Work() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Below the drawing thread: on a busy machine a frame must not wait for work ahead.
+    setpriority(PRIO_PROCESS, 0, kNiceness);
+#endif
     std::unique_lock held(lock_);
     while (true) {
         changed_.wait(held, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) {
             return;
         }
-        const auto sprite = Next(held);
+        const auto job = Next(held);
         held.unlock();
-        DecodeQuietly(*sprite);
+        RunQuietly(job);
         held.lock();
         Decoded(held);
     }
@@ -76,12 +105,12 @@ bool PicturePrefetcher::DecodeSome(std::chrono::microseconds budget) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock held(lock_);
     while (std::chrono::steady_clock::now() - start < budget) {
-        const auto sprite = Next(held);
-        if (!sprite) {
+        const auto job = Next(held);
+        if (!job) {
             break;
         }
         held.unlock();
-        DecodeQuietly(*sprite);
+        RunQuietly(job);
         held.lock();
         Decoded(held);
     }

@@ -1,6 +1,8 @@
 #include "engine/data/Resources.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 
 #include "engine/core/EngineError.h"
@@ -28,22 +30,10 @@ std::string Resources::Describe(const std::string& pathWithExtension) const {
     return (root_ / pathWithExtension).string();
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
-    const std::string& pathWithExtension) {
-    for (auto it = packages_.rbegin(); it != packages_.rend(); ++it) {
-        if (const auto found = it->second.find(pathWithExtension); found != it->second.end()) {
-            return found->second;
-        }
-    }
-    // Resource paths are plain relative names; anything that could leave the folder is refused.
-    const std::filesystem::path relative(pathWithExtension);
-    if (relative.is_absolute() || pathWithExtension.find("..") != std::string::npos) {
-        return std::nullopt;
-    }
-    if (reader_) {
-        return reader_(relative.generic_string());
-    }
-    std::ifstream in(root_ / relative, std::ios::binary | std::ios::ate);
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
@@ -60,27 +50,172 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
     return bytes;
 }
 
+}  // namespace
+
+Resources::FileSource Resources::Locate(const std::string& pathWithExtension) {
+    for (auto it = packages_.rbegin(); it != packages_.rend(); ++it) {
+        if (const auto found = it->second.find(pathWithExtension); found != it->second.end()) {
+            return {found->second, {}};
+        }
+    }
+    // Resource paths are plain relative names; anything that could leave the folder is refused.
+    const std::filesystem::path relative(pathWithExtension);
+    if (relative.is_absolute() || pathWithExtension.find("..") != std::string::npos) {
+        return {};
+    }
+    if (reader_) {
+        return {reader_(relative.generic_string()), {}};
+    }
+    return {std::nullopt, root_ / relative};
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
+    const std::string& pathWithExtension) {
+    FileSource source = Locate(pathWithExtension);
+    if (source.file.empty()) {
+        return std::move(source.bytes);
+    }
+    return ReadFile(source.file);
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
+    return ReadText(path, true);
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& path, bool orTxt) {
     for (const char* ext : {".json", ".txt"}) {
         if (auto bytes = ReadBytes(path + ext)) {
             return std::string(bytes->begin(), bytes->end());
+        }
+        if (!orTxt) {
+            break;
         }
     }
     return std::nullopt;
 }
 
-std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
-    if (const auto it = sprites_.find(path); it != sprites_.end()) {
-        if (auto live = it->second.lock()) {
-            KeepRecent(live);
-            return live;
+Resources::Made Resources::LoadMade(std::type_index type, const std::string& path, bool orTxt,
+                                    const Maker& make) {
+    MadeKey key(type, path);
+    if (const auto it = made_.find(key); it != made_.end()) {
+        return it->second;
+    }
+    {
+        const std::lock_guard guard(readyLock_);
+        if (const auto it = ready_.find(key); it != ready_.end()) {
+            Made made = std::move(it->second);
+            ready_.erase(it);
+            return made_.emplace(std::move(key), std::move(made)).first->second;
         }
     }
-    auto bytes = ReadBytes(path + ".png");
-    if (!bytes) {
+    const auto text = ReadText(path, orTxt);
+    if (!text) {
         return nullptr;
     }
-    auto sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+    // Made here when the queued work has not got to it yet: the same file gives the same data.
+    Made made = make(*text);
+    return made_.emplace(std::move(key), std::move(made)).first->second;
+}
+
+void Resources::QueueMade(std::type_index type, const std::string& path, bool orTxt, Maker make) {
+    MadeKey key(type, path);
+    if (made_.contains(key)) {
+        return;
+    }
+    int generation = 0;
+    {
+        const std::lock_guard guard(readyLock_);
+        if (ready_.contains(key)) {
+            return;
+        }
+        generation = generation_;
+    }
+    auto text = ReadText(path, orTxt);
+    if (!text) {
+        return;
+    }
+    decoder_.Queue(
+        [this, key = std::move(key), text = std::move(*text), make = std::move(make), generation] {
+            Made made = make(text);
+            const std::lock_guard guard(readyLock_);
+            if (generation == generation_) {
+                ready_.emplace(key, std::move(made));
+            }
+        });
+}
+
+// A picture queued for prefetching: read and decoded once, by whichever comes first, the
+// decoder's thread or a load that needs it now (which then waits for a decoding under way
+// rather than doing it again).
+struct Resources::PendingPicture {
+    std::string path;
+    FileSource source;
+    std::shared_ptr<const Sprite> sprite;  // set: a picture in use already, to decode
+    std::exception_ptr problem;            // the file is not a picture
+    std::atomic<bool> dropped = false;
+    std::once_flag once;
+
+    void Run() {
+        std::call_once(once, [this] {
+            if (dropped) {
+                return;
+            }
+            try {
+                if (!sprite) {
+                    auto bytes =
+                        source.file.empty() ? std::move(source.bytes) : ReadFile(source.file);
+                    if (!bytes) {
+                        return;
+                    }
+                    sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+                }
+            } catch (...) {
+                problem = std::current_exception();
+                return;
+            }
+            try {
+                sprite->pixels();
+            } catch (const std::exception&) {
+                // Drawing reports a picture broken past its header, where it is used.
+            }
+        });
+    }
+};
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
+    std::shared_ptr<const Sprite> sprite;
+    if (const auto it = sprites_.find(path); it != sprites_.end()) {
+        sprite = it->second.lock();
+    }
+    std::shared_ptr<PendingPicture> pending;
+    {
+        // A prefetched picture is held until it is loaded; from then on its users hold it.
+        const std::lock_guard guard(readyLock_);
+        if (const auto it = pendingPictures_.find(path); it != pendingPictures_.end()) {
+            pending = std::move(it->second);
+            pendingPictures_.erase(it);
+        }
+    }
+    if (sprite && pending) {
+        // Loaded before its decoding started: the drawing decodes it.
+        pending->dropped = true;
+    } else if (pending) {
+        pending->Run();
+        if (pending->problem) {
+            std::rethrow_exception(pending->problem);
+        }
+        sprite = pending->sprite;
+        if (!sprite) {
+            return nullptr;
+        }
+    }
+    if (!sprite) {
+        auto bytes = ReadBytes(path + ".png");
+        if (!bytes) {
+            return nullptr;
+        }
+        sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+    }
     sprites_[path] = sprite;
     KeepRecent(sprite);
     return sprite;
@@ -114,15 +249,44 @@ void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
 }
 
 void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
-    std::vector<std::shared_ptr<const Sprite>> sprites;
     for (const std::string& path : picturePaths) {
-        try {
-            sprites.push_back(LoadSprite(path));
-        } catch (const EngineError&) {
-            // Drawing reports a broken picture when it is used.
+        auto pending = std::make_shared<PendingPicture>();
+        pending->path = path;
+        if (const auto it = sprites_.find(path); it != sprites_.end()) {
+            pending->sprite = it->second.lock();
+        }
+        // Drawn already (a texture holds it) or decoded: only kept, so the recently used cannot
+        // let it go before its level takes it.
+        const bool ready =
+            pending->sprite && (pending->sprite->rendererCache || pending->sprite->pixelsHeld());
+        if (!pending->sprite) {
+            // Read on the decoder's thread; a package's bytes are copied now.
+            pending->source = Locate(path + ".png");
+            if (!pending->source.bytes && pending->source.file.empty()) {
+                continue;
+            }
+        }
+        {
+            const std::lock_guard guard(readyLock_);
+            if (!pendingPictures_.emplace(path, pending).second) {
+                continue;
+            }
+        }
+        if (!ready) {
+            decoder_.Queue([pending] { pending->Run(); });
         }
     }
-    decoder_.Queue(std::move(sprites));
+}
+
+void Resources::DropPrefetched() {
+    std::map<std::string, std::shared_ptr<PendingPicture>> dropped;
+    {
+        const std::lock_guard guard(readyLock_);
+        dropped.swap(pendingPictures_);
+    }
+    for (const auto& [path, pending] : dropped) {
+        pending->dropped = true;
+    }
 }
 
 bool Resources::DecodeQueued(std::chrono::microseconds budget) {
@@ -141,11 +305,16 @@ std::vector<std::string> Resources::PicturesUnder(const std::string& folder) con
     }
     std::error_code ec;
     const std::filesystem::path dir = root_ / prefix;
-    if (prefix.find("..") == std::string::npos && std::filesystem::is_directory(dir, ec)) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
-            if (entry.is_regular_file(ec) && entry.path().extension() == ".png") {
-                auto relative = std::filesystem::relative(entry.path(), root_, ec).generic_string();
-                found.insert(relative.substr(0, relative.size() - 4));
+    if (!prefix.starts_with('/') && prefix.find("..") == std::string::npos &&
+        std::filesystem::is_directory(dir, ec)) {
+        // Paths below the folder by their text: working out relative paths from the file system
+        // costs a look-up of every part.
+        const std::size_t rootLength = dir.generic_string().size() - prefix.size();
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() == ".png" && it->is_regular_file(ec)) {
+                const std::string file = it->path().generic_string();
+                found.insert(file.substr(rootLength, file.size() - rootLength - 4));
             }
         }
     }
@@ -198,24 +367,30 @@ std::shared_ptr<const AudioClip> Resources::LoadClipOrSilence(const std::string&
     return nullptr;
 }
 
-std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path) {
-    if (const auto it = templates_.find(path); it != templates_.end()) {
-        return it->second;
-    }
-    const auto bytes = ReadBytes(path + ".json");
-    if (!bytes) {
-        return nullptr;
-    }
+namespace {
+
+std::shared_ptr<const void> MakeTemplate(const std::string& path, const std::string& text) {
     auto loaded = std::make_shared<Template>();
     loaded->path = path;
-    const auto slash = path.find_last_of('/');
-    loaded->name = slash == std::string::npos ? path : path.substr(slash + 1);
-    loaded->root = ParseJson(std::string(bytes->begin(), bytes->end()), path + ".json");
+    loaded->name = LastPart(path);
+    loaded->root = ParseJson(text, path + ".json");
     if (!loaded->root.is_object()) {
         throw EngineError(path + ".json: a template must be one JSON object");
     }
-    templates_[path] = loaded;
     return loaded;
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path) {
+    return std::static_pointer_cast<const Template>(
+        LoadMade(typeid(Template), path, false,
+                 [path](const std::string& text) { return MakeTemplate(path, text); }));
+}
+
+void Resources::QueueTemplate(const std::string& path) {
+    QueueMade(typeid(Template), path, false,
+              [path](const std::string& text) { return MakeTemplate(path, text); });
 }
 
 std::string Resources::RequireText(const std::string& path) {
@@ -254,7 +429,13 @@ void Resources::Mount(std::string packageName,
     recent_.clear();
     keptBytes_ = 0;
     clips_.clear();
-    templates_.clear();
+    made_.clear();
+    {
+        const std::lock_guard guard(readyLock_);
+        ready_.clear();
+        ++generation_;
+    }
+    DropPrefetched();
     silencedClips_.clear();
 }
 

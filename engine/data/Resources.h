@@ -7,9 +7,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -28,7 +31,8 @@ namespace eng {
 // Pictures and sounds are shared while anything holds them: a second load of a path in use costs
 // nothing, and one no longer used is freed with its texture when the screen or level that used
 // it goes. The pictures used last stay held up to `keptPictureBytes` (decoded size), so screens
-// that come back often do not decode again. Templates are kept for the whole run.
+// that come back often do not decode again. Templates, and data parsed from text resources
+// (LoadParsed), are kept for the whole run.
 class Resources {
   public:
     static constexpr std::size_t kKeptPictureBytes = 8u << 20;
@@ -46,10 +50,15 @@ class Resources {
     // Loads and decodes pictures now (the next level's, while the player looks at a win), and
     // keeps them among the recently used; missing or broken ones are skipped.
     void Prefetch(const std::vector<std::string>& picturePaths);
-    // The same without waiting: the files are read now and decoded by the picture decoder's
-    // thread (or, without threads, by DecodeQueued between frames).
+    // The same without waiting: the files are read and decoded by the picture decoder's thread
+    // (or, without threads, by DecodeQueued between frames). The pictures are held, decoded,
+    // until they are loaded or DropPrefetched is called.
     void QueuePrefetch(const std::vector<std::string>& picturePaths);
-    // Decodes queued pictures on this thread until `budget` has passed; true while more wait.
+    // Lets go of prefetched pictures nobody loaded (a level readied and then not opened), also
+    // of those still being decoded.
+    void DropPrefetched();
+    // Decodes queued pictures (and does queued parsing) on this thread until `budget` has
+    // passed; true while more wait.
     bool DecodeQueued(std::chrono::microseconds budget);
     bool decodesInBackground() const { return decoder_.background(); }
     // Blocks until every queued picture is decoded (tests and benchmarks).
@@ -66,6 +75,29 @@ class Resources {
     // A .json object tree; null when there is none. A file that is not JSON raises, naming the
     // file and the line.
     std::shared_ptr<const Template> LoadTemplate(const std::string& path);
+    // Reads a template's file now and parses it on the decoder's thread, ready for LoadTemplate.
+    void QueueTemplate(const std::string& path);
+
+    // Data made from a text resource (.json, else .txt), once for the run: a skeleton, a level
+    // layout. `parse` raises for a broken file; nothing is kept then, so the next load raises
+    // alike. Null when there is no such file.
+    template <class T>
+    using Parser = T (*)(const std::string& text, const std::string& path);
+    template <class T>
+    std::shared_ptr<const T> LoadParsed(const std::string& path, Parser<T> parse) {
+        return std::static_pointer_cast<const T>(
+            LoadMade(typeid(T), path, true, [parse, path](const std::string& text) -> Made {
+                return std::make_shared<const T>(parse(text, path));
+            }));
+    }
+    // Reads the text now and parses it on the decoder's thread, ready for a LoadParsed of the
+    // same path (the next level's data, while its button is held down).
+    template <class T>
+    void QueueParse(const std::string& path, Parser<T> parse) {
+        QueueMade(typeid(T), path, true, [parse, path](const std::string& text) -> Made {
+            return std::make_shared<const T>(parse(text, path));
+        });
+    }
 
     // The same, raising an EngineError naming the path when the resource is missing.
     std::string RequireText(const std::string& path);
@@ -87,7 +119,23 @@ class Resources {
     std::size_t keptPictureBytes() const { return keptBytes_; }
 
   private:
+    using Made = std::shared_ptr<const void>;
+    // Runs on the decoder's thread for queued work: it must hold what it uses by value.
+    using Maker = std::function<Made(const std::string& text)>;
+    using MadeKey = std::pair<std::type_index, std::string>;
+
+    // A file's bytes when they are at hand (a package, the browser's files), else the file of
+    // the folder to read them from; neither when there is no such resource.
+    struct FileSource {
+        std::optional<std::vector<std::uint8_t>> bytes;
+        std::filesystem::path file;
+    };
+    FileSource Locate(const std::string& pathWithExtension);
     std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& pathWithExtension);
+    // The text of `path`.json, or of `path`.txt where `orTxt`.
+    std::optional<std::string> ReadText(const std::string& path, bool orTxt);
+    Made LoadMade(std::type_index type, const std::string& path, bool orTxt, const Maker& make);
+    void QueueMade(std::type_index type, const std::string& path, bool orTxt, Maker make);
     // Where a resource file is, for messages: the package or the folder.
     std::string Describe(const std::string& pathWithExtension) const;
     void KeepRecent(const std::shared_ptr<const Sprite>& sprite);
@@ -97,7 +145,15 @@ class Resources {
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::uint8_t>>>> packages_;
     std::map<std::string, std::weak_ptr<const Sprite>> sprites_;
     std::map<std::string, std::weak_ptr<const AudioClip>> clips_;
-    std::map<std::string, std::shared_ptr<const Template>> templates_;
+    std::map<MadeKey, Made> made_;
+    // Made on the decoder's thread, not yet taken by a load; `generation_` tells results read
+    // before a package was mounted, which are dropped. The lock guards the pictures below too.
+    std::mutex readyLock_;
+    std::map<MadeKey, Made> ready_;
+    int generation_ = 0;
+    // Prefetched pictures not yet loaded.
+    struct PendingPicture;
+    std::map<std::string, std::shared_ptr<PendingPicture>> pendingPictures_;
     // Most recently used first.
     std::list<std::shared_ptr<const Sprite>> recent_;
     std::size_t keepLimit_;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineError.h"
 #include "engine/data/Resources.h"
 
 namespace {
@@ -102,6 +104,8 @@ TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedAheadOfUse) {
     EXPECT_EQ(pictures,
               (std::vector<std::string>{"Texture/A", "Texture/B", "Texture/C", "Texture/Packed"}));
     EXPECT_TRUE(resources.PicturesUnder("Nowhere").empty());
+    EXPECT_TRUE(resources.PicturesUnder("").empty()) << "nothing outside the folder";
+    EXPECT_TRUE(resources.PicturesUnder("../Texture").empty());
     resources.QueuePrefetch(pictures);
     resources.WaitForPrefetch();
     for (const auto& path : pictures) {
@@ -122,6 +126,102 @@ TEST_F(ResourceCache, FilesAreReadWholeAndExactly) {
     std::ofstream(root / "Big.txt", std::ios::binary).write(text.data(), text.size());
     eng::Resources resources(root);
     EXPECT_EQ(resources.LoadText("Big"), text);
+}
+
+// Pictures readied for a level stay decoded until the level loads them, whatever the cap on the
+// recently used; dropped ones are read again when needed.
+TEST_F(ResourceCache, PrefetchedPicturesAreHeldUntilLoadedOrDropped) {
+    eng::Resources resources(root, 0);
+    resources.QueuePrefetch({"Texture/A", "Texture/Nothing"});
+    resources.WaitForPrefetch();
+    EXPECT_EQ(resources.livePictures(), 0u) << "held aside until loaded";
+    const auto a = resources.LoadSprite("Texture/A");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->pixelsHeld());
+    EXPECT_EQ(resources.LoadSprite("Texture/Nothing"), nullptr);
+
+    resources.QueuePrefetch({"Texture/B"});
+    resources.WaitForPrefetch();
+    resources.DropPrefetched();
+    EXPECT_FALSE(resources.LoadSprite("Texture/B")->pixelsHeld());
+
+    // One in use when queued is kept as it is: the same picture comes back.
+    auto c = resources.LoadSprite("Texture/C");
+    std::weak_ptr<const eng::Sprite> kept = c;
+    resources.QueuePrefetch({"Texture/C"});
+    c.reset();
+    EXPECT_FALSE(kept.expired());
+    EXPECT_EQ(resources.LoadSprite("Texture/C"), kept.lock());
+}
+
+TEST_F(ResourceCache, APrefetchedFileThatIsNoPictureRaisesWhenLoaded) {
+    std::ofstream(root / "Texture" / "Bad.png") << "not a picture";
+    eng::Resources resources(root);
+    resources.QueuePrefetch({"Texture/Bad"});
+    resources.WaitForPrefetch();
+    EXPECT_THROW(resources.LoadSprite("Texture/Bad"), eng::EngineError);
+    EXPECT_THROW(resources.LoadSprite("Texture/Bad"), eng::EngineError);
+}
+
+int parses = 0;
+
+std::string Upper(const std::string& text, const std::string& path) {
+    ++parses;
+    if (text.find("broken") != std::string::npos) {
+        throw eng::EngineError(path + ": broken");
+    }
+    std::string upper = text;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST_F(ResourceCache, ParsedDataIsMadeOnceAndABrokenFileRaisesEveryTime) {
+    Write(root / "Data.txt", "abc");
+    Write(root / "Broken.json", "broken");
+    eng::Resources resources(root);
+    parses = 0;
+    const auto first = resources.LoadParsed<std::string>("Data", &Upper);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, "ABC");
+    EXPECT_EQ(resources.LoadParsed<std::string>("Data", &Upper), first);
+    EXPECT_EQ(parses, 1);
+    EXPECT_EQ(resources.LoadParsed<std::string>("Missing", &Upper), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            resources.LoadParsed<std::string>("Broken", &Upper);
+            ADD_FAILURE() << "no error";
+        } catch (const eng::EngineError& e) {
+            EXPECT_STREQ(e.what(), "Broken: broken");
+        }
+    }
+}
+
+TEST_F(ResourceCache, QueuedParsingIsReadAheadAndAMountedPackageWins) {
+    Write(root / "Ahead.json", "ahead");
+    Write(root / "Later.json", "later");
+    eng::Resources resources(root);
+    resources.QueueParse<std::string>("Ahead", &Upper);
+    resources.QueueParse<std::string>("Later", &Upper);
+    resources.QueueTemplate("Nowhere");
+    resources.WaitForPrefetch();
+    // Read before the files went: the loads take what was read ahead.
+    std::filesystem::remove(root / "Ahead.json");
+    parses = 0;
+    ASSERT_TRUE(resources.LoadParsed<std::string>("Ahead", &Upper));
+    EXPECT_EQ(*resources.LoadParsed<std::string>("Ahead", &Upper), "AHEAD");
+    EXPECT_EQ(parses, 0);
+    // What was read ahead of a package mounted after it is read again from the package.
+    const std::string packed = "packed";
+    resources.Mount("package",
+                    {{"Later.json", std::vector<std::uint8_t>(packed.begin(), packed.end())}});
+    EXPECT_EQ(*resources.LoadParsed<std::string>("Later", &Upper), "PACKED");
+    EXPECT_EQ(resources.LoadTemplate("Nowhere"), nullptr);
 }
 
 }  // namespace
