@@ -1,12 +1,15 @@
 #include "game/content/MapManager.h"
 
 #include <exception>
+#include <string_view>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineError.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "game/content/GameStage.h"
+#include "game/content/LevelLayout.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ScreenNames.h"
 #include "game/shell/UIManager.h"
@@ -35,12 +38,13 @@ void MapManager::Awake() {
 
 void MapManager::StartLoadTestConfigAsset(int id) {
     const std::string path = LayoutPath(id);
-    const auto text = world().Service<eng::Resources>().LoadText(path);
-    if (!text) {
+    const auto layout =
+        world().Service<eng::Resources>().LoadParsed<LevelLayout>(path, &LevelLayout::Parse);
+    if (!layout) {
         throw eng::EngineError("no layout for level " + std::to_string(id) + " (" + path + ")");
     }
     try {
-        ParsingContent(*text);
+        Apply(*layout);
     } catch (const std::exception& e) {
         // Name the file, so the broken level can be found.
         throw eng::EngineError(path + ".json: " + e.what());
@@ -48,28 +52,99 @@ void MapManager::StartLoadTestConfigAsset(int id) {
 }
 
 void MapManager::ParsingContent(const std::string& data) {
-    FurnitureList.Clear();
-    const eng::Json root = eng::Json::parse(data);
-    if (!root.is_object() || !root.contains("skins") || !root["skins"].is_object()) {
-        throw eng::EngineError("the layout has no \"skins\" object");
+    Apply(LevelLayout::Parse(data, {}));
+}
+
+void MapManager::Apply(const LevelLayout& layout) {
+    FurnitureList = layout.elements;
+    for (const FurnitureItemData& child : layout.children) {
+        FurnitureChilds[child.Parent].push_back(child);
     }
-    const eng::Json& skins = root["skins"];
-    if (!skins.contains("default") || !skins["default"].is_object()) {
-        throw eng::EngineError("the layout has no \"skins\".\"default\" object");
+    if (!layout.error.empty()) {
+        throw eng::EngineError(layout.error);
     }
-    for (const auto& [slot, attachments] : skins["default"].items()) {
-        if (!attachments.is_object()) {
-            throw eng::EngineError("layout slot \"" + slot + "\" is not a JSON object");
+}
+
+void MapManager::PrepareLevel(int id) {
+    auto& resources = world().Service<eng::Resources>();
+    const std::string n = std::to_string(id);
+    resources.QueueParse<LevelLayout>(LayoutPath(id), &LevelLayout::Parse);
+    resources.QueueTemplate(Singleton<UIManager>::Instance().UIPath + LevelScreen());
+    // Only one level is readied at a time.
+    resources.DropPrefetched();
+    resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/" + n));
+    for (const std::string& animal : AnimalsOf(id)) {
+        try {
+            const auto piece = resources.LoadTemplate(kAnimalTemplates + animal);
+            if (!piece) {
+                continue;
+            }
+            for (const std::string& skeleton : SkeletonsIn(piece->root)) {
+                eng::SkeletonData::QueueLoad(resources, skeleton);
+                // A skeleton's pictures lie beside it.
+                if (const auto slash = skeleton.find_last_of('/'); slash != std::string::npos) {
+                    resources.QueuePrefetch(resources.PicturesUnder(skeleton.substr(0, slash)));
+                }
+            }
+        } catch (const eng::EngineError&) {
+            // The level's own opening reports a broken piece.
         }
-        for (const auto& [attachment, members] : attachments.items()) {
-            FurnitureItemData item(members, slot);
-            if (!item.Parent.empty()) {
-                FurnitureChilds[item.Parent].push_back(std::move(item));
-            } else {
-                FurnitureList.Add(std::move(item));
+    }
+}
+
+void MapManager::ForgetPrepared() {
+    world().Service<eng::Resources>().DropPrefetched();
+}
+
+std::vector<std::string> MapManager::AnimalsOf(int id) const {
+    std::vector<std::string> names;
+    if (!GameStage::instance) {
+        return names;
+    }
+    const auto& records = GameStage::instance->gameStageData.list;
+    if (id < 1 || static_cast<std::size_t>(id) > records.size()) {
+        return names;
+    }
+    // "Puppy*2,Kitty*1"; the level screen checks the text when it builds the tray.
+    std::string_view text = records[static_cast<std::size_t>(id) - 1].animal;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        std::string_view entry = text.substr(0, comma);
+        entry = entry.substr(0, entry.find('*'));
+        const auto first = entry.find_first_not_of(" \t\r\n");
+        if (first != std::string_view::npos) {
+            const auto last = entry.find_last_not_of(" \t\r\n");
+            names.emplace_back(entry.substr(first, last - first + 1));
+        }
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return names;
+}
+
+std::vector<std::string> MapManager::SkeletonsIn(const eng::Json& node) {
+    std::vector<std::string> paths;
+    if (!node.is_object()) {
+        return paths;
+    }
+    if (const auto components = node.find("components");
+        components != node.end() && components->is_array()) {
+        for (const auto& component : *components) {
+            if (component.is_object() && component.value("type", "") == "AnimalSkeleton") {
+                if (const auto data = component.find("skeletonData");
+                    data != component.end() && data->is_string()) {
+                    paths.push_back(data->get<std::string>());
+                }
             }
         }
     }
+    if (const auto children = node.find("children");
+        children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            auto below = SkeletonsIn(child);
+            paths.insert(paths.end(), below.begin(), below.end());
+        }
+    }
+    return paths;
 }
 
 void MapManager::Next() {

@@ -6,27 +6,40 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 #include "game/content/FurnitureTable.h"
 
 namespace eng {
 template <class T>
 class TypeBuilder;
-}
+}  // namespace eng
 
 namespace game {
+
+struct LevelLayout;
 
 // Loads level layouts into the element table the board is built from, moves play on to the next
 // level, and owns the menu music (the music player on its own object). Lives for the whole run.
 class MapManager : public eng::Behaviour {
   public:
     static inline eng::Ref<MapManager> instance;  // the first one created
+    // Where the pieces' templates are, by animal name.
+    static constexpr const char* kAnimalTemplates = "AnimationModel/";
 
     std::string_view TypeName() const override { return "MapManager"; }
 
-    // Parses "Texture/MapLevel/<id>/Js<id>"; a level without a layout raises, so the calling step
-    // stops there.
+    // Parses "Texture/MapLevel/<id>/Js<id>" (read once a run); a level without a layout raises,
+    // so the calling step stops there.
     void StartLoadTestConfigAsset(int id);
+    // Readies a level that is likely to open soon (its button is held, its predecessor won):
+    // its layout, screen and skeletons are read and its board's and animals' pictures decoded on
+    // the picture decoder's thread, so the frame that opens it finds them done. The pictures are
+    // held until the level has taken them; ForgetPrepared (its board is built) or readying
+    // another level lets go of the rest.
+    // Changes nothing the player sees; a level that cannot be readied opens as it would anyway.
+    void PrepareLevel(int id);
+    void ForgetPrepared();
     // Replaces the top-level elements; elements that name a parent go to FurnitureChilds. An error
     // stops the parse at that element, keeping what was read before it.
     void ParsingContent(const std::string& data);
@@ -53,6 +66,15 @@ class MapManager : public eng::Behaviour {
 
     FurnitureTable FurnitureList;
     std::map<std::string, std::vector<FurnitureItemData>> FurnitureChilds;
+
+  private:
+    // Replaces the element table with a layout's; raises the layout's fault after taking what
+    // was read before it.
+    void Apply(const LevelLayout& layout);
+    // The animal names of a level's stage record; none for a level without one.
+    std::vector<std::string> AnimalsOf(int id) const;
+    // The skeleton paths a piece template's animals are drawn with.
+    static std::vector<std::string> SkeletonsIn(const eng::Json& node);
 };
 
 }  // namespace game

@@ -47,6 +47,8 @@ void LevelMap::Start() {
     const auto p = transform().localPosition();
     transform().SetLocalPosition({p.x, p.y + kRaise, 0});
     InitAnimaleNumber();
+    // The board and the tray hold the level's pictures now.
+    MapManager::instance->ForgetPrepared();
 }
 
 void LevelMap::Update() {

@@ -283,11 +283,9 @@ void LevelScreen::isWin() {
     if (WinA) {
         WinA->SetActive(true);
     }
-    // The next level's pictures are decoded while the player looks at the win panel.
-    if (GameStage::instance) {
-        auto& resources = world().Service<eng::Resources>();
-        resources.QueuePrefetch(resources.PicturesUnder(
-            "Texture/MapLevel/" + std::to_string(GameStage::instance->Level + 1)));
+    // The next level is readied while the player looks at the win panel.
+    if (GameStage::instance && MapManager::instance) {
+        MapManager::instance->PrepareLevel(GameStage::instance->Level + 1);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/content/MapManager.h"
+
 namespace eng {
 class GameObject;
 }
@@ -15,7 +17,7 @@ struct PlayNames {
     static constexpr const char* kGuidance = "Guidance(Clone)";
     static constexpr const char* kBoardTemplate = "Prefabs/Button/LevelMap";
     static constexpr const char* kGuidanceTemplate = "Prefabs/Guidance";
-    static constexpr const char* kAnimalTemplates = "AnimationModel/";
+    static constexpr const char* kAnimalTemplates = MapManager::kAnimalTemplates;
     static constexpr const char* kAnimal = "Animale";
     static constexpr const char* kFaceCell = "Image";
 

@@ -69,9 +69,10 @@ void StartLevel::OnPointerDown(eng::PointerEventData&) {
     if (IsBonus(inChapter)) {
         return;
     }
-    auto& resources = world().Service<eng::Resources>();
-    resources.QueuePrefetch(resources.PicturesUnder(
-        "Texture/MapLevel/" + std::to_string(PageOffset(Page()->name()) + inChapter)));
+    // Readied while the finger is down, so the release opens it without a wait.
+    if (MapManager::instance) {
+        MapManager::instance->PrepareLevel(PageOffset(Page()->name()) + inChapter);
+    }
 }
 
 eng::Ref<eng::GameObject> StartLevel::Page() const {

@@ -148,13 +148,37 @@ TEST_F(Layouts, ABrokenLayoutFileIsNamedInTheError) {
         const std::string path = MapManager::LayoutPath(level);
         t.resources.Mount(path,
                           {{path + ".json", std::vector<std::uint8_t>(text.begin(), text.end())}});
-        try {
-            map->StartLoadTestConfigAsset(level);
-            ADD_FAILURE() << "no error for " << text;
-        } catch (const eng::EngineError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        // A layout is read once a run: opening it again fails alike.
+        std::string messages[2];
+        for (std::string& message : messages) {
+            try {
+                map->StartLoadTestConfigAsset(level);
+                ADD_FAILURE() << "no error for " << text;
+            } catch (const eng::EngineError& e) {
+                message = e.what();
+            }
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_TRUE(map->FurnitureList.empty()) << message;
         }
+        EXPECT_EQ(messages[0], messages[1]);
     }
+}
+
+// A layout read once a run gives the same table every time, children included.
+TEST_F(Layouts, ALayoutOpenedAgainGivesTheSameTable) {
+    const std::string path = MapManager::LayoutPath(96);
+    const std::string text = Skins(
+        R"("Kuai_1": {"a": {"x": 1}}, "Kuai_2": {"a": {"Parent": "Frame"}}, "Kuai_3": {"a": {"x": "y"}})");
+    t.resources.Mount(path,
+                      {{path + ".json", std::vector<std::uint8_t>(text.begin(), text.end())}});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(map->StartLoadTestConfigAsset(96), eng::EngineError);
+        ASSERT_EQ(map->FurnitureList.size(), 1u);
+        EXPECT_FLOAT_EQ(map->FurnitureList.Find("Kuai_1")->pos_x, 1);
+        EXPECT_EQ(map->FurnitureChilds.at("Frame").back().skinName, "Kuai_2");
+    }
+    map->StartLoadTestConfigAsset(12);
+    EXPECT_EQ(map->FurnitureList.size(), 3u);
 }
 
 TEST_F(Layouts, TheFirstManagerWinsAndSurvivesSceneLoads) {

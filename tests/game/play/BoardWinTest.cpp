@@ -178,6 +178,12 @@ TEST(BoardWin, AWinQueuesTheNextLevelsPicturesForDecoding) {
     for (const auto& path : next) {
         EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
     }
+    // Level 2 brings a kitten: its pictures are decoded ahead as well.
+    const auto kitten = resources.PicturesUnder("AnimationModel/Kitty");
+    ASSERT_FALSE(kitten.empty());
+    for (const auto& path : kitten) {
+        EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
+    }
 }
 
 TEST(BoardWin, ATrayWithoutPiecesIsWonAtTheBoardsFirstFrame) {
