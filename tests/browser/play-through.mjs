@@ -255,6 +255,9 @@ async function main() {
     expect(`the browser decodes ${differing.length} pictures otherwise than the game: ` +
       differing.slice(0, 5).join(', '), differing.length === 0);
     report.figures.resources = await page.evaluate(() => Module.sf.resourceFigures);
+    // Files are fetched ahead; a few may be late on a slow machine, many means the lists broke.
+    const late = report.figures.resources.synchronous.length;
+    expect(`${late} files were read synchronously (fetched ahead too late or not at all)`, late <= 10);
     expect('the run took more than 12 MB', report.figures.totalBytes <= 12e6);
     report.figures.memory = await page.evaluate(() => ({
       wasmBytes: Module.HEAP8 ? Module.HEAP8.length : 0,
