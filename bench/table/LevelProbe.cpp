@@ -1,9 +1,11 @@
 // In-process measurements for the bench table, run in a window (under Xvfb by bench_table):
 // the level 76 frame, memory after 1, 10 and 80 levels, first and warm level opens, and opens
 // after the win panel and after a tap had their time. Prints "key value" lines.
+//   bench_level_probe [DATA_DIR] [--frame LEVEL]   (--frame: only that level's frame time)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,6 +85,7 @@ struct Probe {
 
 int main(int argc, char** argv) {
     const std::string dataDir = argc > 1 ? argv[1] : "/tmp/snugglefill-level-probe";
+    const int onlyFrame = argc > 3 && std::string(argv[2]) == "--frame" ? std::atoi(argv[3]) : 0;
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     {
@@ -94,6 +97,12 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     Probe probe(options);
 
+    if (onlyFrame > 0) {
+        probe.Open(onlyFrame);
+        probe.FrameMs(30);
+        std::printf("frame_%d %.3f\n", onlyFrame, probe.FrameMs(300));
+        return 0;
+    }
     // First opens can be measured once per level; the others are medians of five.
     auto& resources = probe.game.world().Service<eng::Resources>();
     auto median = [](std::vector<double> v) {

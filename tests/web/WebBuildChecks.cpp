@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RegisterCoreComponents.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
@@ -152,9 +153,78 @@ void ANestedSortedCanvasDrawsItsChildren() {
     }
 }
 
+// A struct handed on by value in a function's last call: the callee must see the caller's
+// copy even after it has called something else that uses the stack.
+struct Shade {
+    float alpha;
+    float red;
+    float green;
+    float blue;
+    int depth;
+    int spare[3];
+};
+
+float shadeSeen = -1;
+
+__attribute__((noinline)) void ScribbleOnTheStack() {
+    volatile char scratch[256];
+    for (volatile char& c : scratch) {
+        c = static_cast<char>(0xAB);
+    }
+}
+
+__attribute__((noinline)) void TakeShade(Shade shade, int more) {
+    ScribbleOnTheStack();
+    shadeSeen = shade.alpha;
+    if (more > 0) {
+        ++shade.depth;
+        TakeShade(shade, more - 1);
+    }
+}
+
+__attribute__((noinline)) void HandOnShade(Shade shade, int more) {
+    shade.alpha *= 0.5f;
+    TakeShade(shade, more);
+}
+
+void AStructPassedByValueInALastCallArrivesIntact() {
+    // Through a volatile, so the compiler cannot see the value and fold the calls away.
+    volatile int more = 2;
+    HandOnShade(Shade{1.0f, 0, 0, 0, 0, {}}, more);
+    Expect(shadeSeen == 0.5f, "a struct passed by value in a last call arrived as " +
+                                  std::to_string(shadeSeen) + " instead of 0.5");
+}
+
+eng::Task<int> One() {
+    co_return 1;
+}
+
+eng::Task<> CountToMany(int many, int& counted) {
+    for (int i = 0; i < many; ++i) {
+        counted += co_await One();
+    }
+}
+
+// Tasks that finish at once hand over to their caller by a tail call; as plain calls, a long
+// chain of them would run out of stack within one frame.
+void ALongChainOfTasksThatFinishAtOnceRunsInOneFrame() {
+    eng::Log log;
+    log.SetEcho(false);
+    eng::World world;
+    world.SetLog(log);
+    constexpr int kMany = 1'000'000;
+    int counted = 0;
+    world.StartRoutine(CountToMany(kMany, counted));
+    world.Step(1.0 / 60.0);
+    Expect(counted == kMany,
+           "a chain of tasks counted " + std::to_string(counted) + " of " + std::to_string(kMany));
+}
+
 }  // namespace
 
 int main() {
+    AStructPassedByValueInALastCallArrivesIntact();
+    ALongChainOfTasksThatFinishAtOnceRunsInOneFrame();
     NumbersReadAsTheStandardReadsThem();
     NumbersWriteShortest();
     ANestedSortedCanvasDrawsItsChildren();

@@ -194,9 +194,10 @@ Module.sf = (function () {
     }
     return audio;
   }
+  let held = false;
   function unlock() {
     const a = audioContext();
-    if (a && a.state !== 'running') a.resume();
+    if (a && a.state !== 'running' && !held) a.resume();
   }
   ['pointerdown', 'touchend', 'keydown'].forEach((t) => window.addEventListener(t, unlock, true));
   let nextBuffer = 1;
@@ -256,6 +257,14 @@ Module.sf = (function () {
   };
   sf.audioPlaying = function (id) { return playing.has(id); };
   sf.audioStopAll = function () { Array.from(playing.keys()).forEach(sf.audioStop); };
+  // Held while the page is out of sight; let go, it plays on if a touch had unlocked it.
+  sf.audioHold = function (hold) {
+    held = hold;
+    if (!audio) return;
+    if (hold) audio.suspend();
+    else if (navigator.userActivation ? navigator.userActivation.hasBeenActive : true) audio.resume();
+  };
+  sf.audioState = function () { return audio ? audio.state : 'none'; };
 
   // ---- resource files: read when first asked for, from the page's server ----
   // The loader is synchronous, so this is a synchronous request; the server compresses.
@@ -272,6 +281,11 @@ Module.sf = (function () {
   };
 
   // ---- web requests through fetch ----
+  // The desktop's rules: one total timeout (at most a day) over the whole request, the body cap
+  // counted as the bytes arrive, a redirect followed only when the request allows it. The page
+  // cannot see when a connection stands, so a server that takes the connection and stalls ends
+  // at the total timeout, as it does on the desktop.
+  const kLongestTimeoutMs = 24 * 3600 * 1000;
   const requests = new Map();
   sf.fetchStart = function (owner, id, method, url, headers, body, timeout, connectTimeout,
     maxBytes, follow) {
@@ -281,8 +295,7 @@ Module.sf = (function () {
     const finish = (outcome, status, headerText, bytes, error) => {
       if (!requests.has(id)) return;
       requests.delete(id);
-      clearTimeout(state.total_timer);
-      clearTimeout(state.connect_timer);
+      clearTimeout(state.timer);
       const n = bytes ? bytes.length : 0;
       const ptr = n ? _malloc(n) : 0;
       if (n) HEAPU8.set(bytes, ptr);
@@ -297,25 +310,28 @@ Module.sf = (function () {
       _free(ep);
       if (ptr) _free(ptr);
     };
-    state.total_timer = setTimeout(() => { state.reason = 'timeout after ' + timeout + ' s'; abort.abort(); },
-      timeout * 1000);
-    state.connect_timer = setTimeout(() => {
-      state.reason = 'no answer within ' + connectTimeout + ' s';
+    const timeoutMs = Math.ceil(Math.min(timeout * 1000, kLongestTimeoutMs));
+    state.timer = setTimeout(() => {
+      state.reason = 'Operation timed out after ' + timeoutMs + ' milliseconds with ' +
+        state.loaded + ' bytes received';
       abort.abort();
-    }, connectTimeout * 1000);
+    }, timeoutMs);
     const init = { method, headers: JSON.parse(headers), signal: abort.signal,
       redirect: follow ? 'follow' : 'manual', credentials: 'omit', cache: 'no-store' };
     if (method === 'POST') init.body = body;
     fetch(url, init).then(async (response) => {
-      clearTimeout(state.connect_timer);
       if (response.type === 'opaqueredirect') {
         finish(0, 0, '', null, 'a redirect that this request does not follow');
         return;
       }
       let headerText = '';
       response.headers.forEach((v, k) => { headerText += k + ': ' + v + '\r\n'; });
+      const tooLarge = () => {
+        abort.abort();
+        finish(3, response.status, headerText, null, 'large');
+      };
       const length = Number(response.headers.get('content-length'));
-      if (length > maxBytes) { abort.abort(); finish(3, response.status, '', null, 'large'); return; }
+      if (length > maxBytes) { tooLarge(); return; }
       if (length > 0) state.total = length;
       const parts = [];
       const reader = response.body ? response.body.getReader() : null;
@@ -323,11 +339,7 @@ Module.sf = (function () {
         const { done, value } = await reader.read();
         if (done) break;
         state.loaded += value.length;
-        if (state.loaded > maxBytes) {
-          abort.abort();
-          finish(3, response.status, '', null, 'large');
-          return;
-        }
+        if (state.loaded > maxBytes) { tooLarge(); return; }
         parts.push(value);
       }
       const bytes = new Uint8Array(state.loaded);
@@ -347,8 +359,7 @@ Module.sf = (function () {
     const s = requests.get(id);
     if (!s) return;
     requests.delete(id);
-    clearTimeout(s.total_timer);
-    clearTimeout(s.connect_timer);
+    clearTimeout(s.timer);
     s.abort.abort();
   };
 
