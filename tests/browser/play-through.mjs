@@ -90,6 +90,8 @@ async function compare(page, browserPng, nativePng) {
   }, toUrl(browserPng), toUrl(nativePng), kPixelTolerance);
 }
 
+const kPhoneNetwork = { download: 10e6 / 8, upload: 5e6 / 8, latency: 80 };
+
 // In the page: bytes transferred (compressed, with headers) for the page and every request that
 // had ended by the game's first frame.
 function transferredBy() {
@@ -409,6 +411,19 @@ async function main() {
       report.figures.dragFrameWorkP95Ms = work[Math.floor(work.length * 0.95)] || 0;
       report.figures.dragFrames = work.length;
     }
+
+    // The start over a phone's network (80 ms each way, 10 Mbit/s), where each request costs a
+    // round trip: navigation to the first frame and the bytes by then.
+    await page.close();
+    await openPage();
+    await page.emulateNetworkConditions(kPhoneNetwork);
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await started_();
+    report.figures.phoneNetwork = {
+      ...kPhoneNetwork,
+      firstFrameMs: await page.evaluate(() => Module.sf.frames.first),
+      startScreenBytes: await page.evaluate(transferredBy),
+    };
   } catch (e) {
     report.failures.push('the run stopped: ' + (e && e.stack || e));
   } finally {
