@@ -2,8 +2,10 @@
 
 #include "app/GameComponents.h"
 #include "app/SceneDump.h"
+#include "game/dev/LevelLauncher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,10 +24,12 @@
 #include "engine/backend/web/WebTextInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/NetSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -47,6 +51,11 @@ WebGame::WebGame() {
     resources_ = std::make_unique<eng::Resources>("res");
     resources_->SetFileReader(
         [files = files_.get()](const std::string& relative) { return files->Read(relative); });
+    resources_->SetFileLister(
+        [files = files_.get()](const std::string& folder) { return files->List(folder); });
+    resources_->SetPrefetchHook([files = files_.get()](const std::vector<std::string>& paths) {
+        files->FetchAhead(paths);
+    });
     // The page's server hands out the build's settings with the hosts of the services it serves.
     if (const auto settings = files_->Read("settings.json")) {
         const auto file = kDataDir / "settings.json";
@@ -70,7 +79,9 @@ WebGame::WebGame() {
     world_->Provide(input_);
 
     device_ = std::make_unique<eng::WebDevice>(kDataDir);
-    world_->AddSystem(std::make_shared<eng::WebEventPump>(input_, *device_));
+    auto pump = std::make_shared<eng::WebEventPump>(input_, *device_);
+    pump->SetPageHandlers([this] { PageHidden(); }, [this] { PageShown(); });
+    world_->AddSystem(pump);
     textInput_ = std::make_unique<eng::WebTextInput>(input_);
     audio_ = std::make_unique<eng::WebAudio>();
     renderer_ = std::make_unique<eng::WebRenderer>(log_);
@@ -121,12 +132,84 @@ WebGame::WebGame() {
     });
     // snugglefillTrace(): what the last traced frame drew; each call traces the next frame.
     console_->Add("snugglefillTrace", [this] { return renderer_->TraceFrame(); });
+    // snugglefillRequest({url, timeoutSeconds, maxBodyBytes, ...}): one request sent as the game
+    // sends its own, for trying a server from the page; snugglefillRequest() lists the answers.
+    console_->AddWithText("snugglefillRequest",
+                          [this](const std::string& spec) { return TryRequest(spec); });
+    // snugglefillOpenLevel(n): development, opens level n as the desktop's --level does.
+    console_->AddWithText("snugglefillOpenLevel", [this](const std::string& level) {
+        game::LevelLauncher::OpenLevel(*world_, std::stoi(level));
+        return "level " + level;
+    });
+    // snugglefillQuitSteps(): how often the page ran the quit steps (each time it was hidden).
+    console_->Add("snugglefillQuitSteps", [this] { return std::to_string(quitStepsRun_); });
     eng::LoadSceneFromResources(*world_, "Startup");
 }
 
 WebGame::~WebGame() {
     console_.reset();
     world_.reset();
+}
+
+namespace {
+
+const char* OutcomeName(eng::HttpOutcome outcome) {
+    switch (outcome) {
+        case eng::HttpOutcome::Success:
+            return "Success";
+        case eng::HttpOutcome::ConnectionError:
+            return "ConnectionError";
+        case eng::HttpOutcome::HttpError:
+            return "HttpError";
+        case eng::HttpOutcome::BodyTooLarge:
+            return "BodyTooLarge";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string WebGame::TryRequest(const std::string& spec) {
+    if (spec.empty()) {
+        return tried_.dump();
+    }
+    const eng::Json asked = eng::Json::parse(spec);
+    eng::HttpRequest request = eng::HttpRequest::Get(asked.at("url").get<std::string>());
+    if (asked.value("method", "GET") == "POST") {
+        request.method = eng::HttpMethod::Post;
+        request.body = asked.value("body", "");
+    }
+    request.timeoutSeconds = asked.value("timeoutSeconds", request.timeoutSeconds);
+    request.connectTimeoutSeconds =
+        asked.value("connectTimeoutSeconds", request.connectTimeoutSeconds);
+    request.maxBodyBytes = asked.value("maxBodyBytes", request.maxBodyBytes);
+    request.followRedirects = asked.value("followRedirects", request.followRedirects);
+    const auto started = std::chrono::steady_clock::now();
+    const eng::RequestId id = net_->Start(std::move(request), [this, started](
+                                                                  eng::HttpResponse response) {
+        tried_.push_back(
+            {{"outcome", OutcomeName(response.outcome)},
+             {"status", response.status},
+             {"error", response.error},
+             {"bodyBytes", response.body.size()},
+             {"seconds",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()}});
+    });
+    return eng::Json{{"id", id}}.dump();
+}
+
+void WebGame::PageHidden() {
+    audio_->Hold(true);
+    if (world_->quitRequested() || device_->quitRequested()) {
+        return;  // the quit steps ran when the game quit
+    }
+    world_->RunQuit();
+    ++quitStepsRun_;
+}
+
+void WebGame::PageShown() {
+    audio_->Hold(false);
+    lastFrame_ = -1;  // the time away is no frame's time
 }
 
 void WebGame::Frame(double nowMilliseconds) {

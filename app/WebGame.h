@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
 #include "engine/platform/Input.h"
@@ -36,6 +38,12 @@ class WebGame {
     void Frame(double nowMilliseconds);
 
   private:
+    // A hidden page may be closed or discarded without another word, so it takes the steps of
+    // an orderly quit; shown again, it plays on.
+    void PageHidden();
+    void PageShown();
+    std::string TryRequest(const std::string& spec);
+
     eng::Log log_;
     eng::Settings settings_;
     eng::Culture culture_ = eng::Culture::Named("zh-CN");
@@ -53,6 +61,8 @@ class WebGame {
     // Last, so it goes first: components may still use services while they are destroyed.
     std::unique_ptr<eng::World> world_;
     double lastFrame_ = -1;
+    int quitStepsRun_ = 0;
+    eng::Json tried_ = eng::Json::array();
 };
 
 }  // namespace app

@@ -15,6 +15,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web-include/web-polyfill.h")
 
 # Exceptions end one step in this engine, so they must work: wasm's own exception handling.
-# Coroutines hand over to each other by tail calls (every current browser has them).
-add_compile_options(-fwasm-exceptions -mtail-call)
+# Coroutines hand over to each other by tail calls (every current browser has them): this
+# compiler refuses a coroutine's hand-over without them, and a long chain of tasks that finish
+# at once would otherwise grow the stack. Only those hand-overs are tail calls: made of an
+# ordinary last call, this compiler frees the caller's frame while a struct passed by value
+# still sits in it, so the callee reads whatever the next call writes there.
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions -mtail-call)

@@ -6,9 +6,11 @@
 //   bench_level_probe DATA_DIR player   opens as the player makes them: a 0.1 s tap on a level's
 //                                       button in the chapter screen, and "next level" on the
 //                                       win panel; memory after playing on to level 80
+//   bench_level_probe DATA_DIR --frame LEVEL   only that level's frame time
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -272,8 +274,10 @@ void Player(Probe& probe) {
 int main(int argc, char** argv) {
     const std::string dataDir = argc > 1 ? argv[1] : "/tmp/snugglefill-level-probe";
     const std::string mode = argc > 2 ? argv[2] : "direct";
-    if (mode != "direct" && mode != "player") {
-        std::cerr << "bench_level_probe: the mode is direct or player, not " << mode << "\n";
+    const int onlyFrame = mode == "--frame" && argc > 3 ? std::atoi(argv[3]) : 0;
+    if (mode != "direct" && mode != "player" && onlyFrame <= 0) {
+        std::cerr << "bench_level_probe: the mode is direct, player or --frame LEVEL, not " << mode
+                  << "\n";
         return 2;
     }
     std::filesystem::remove_all(dataDir);
@@ -283,7 +287,11 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     try {
         Probe probe(options);
-        if (mode == "direct") {
+        if (onlyFrame > 0) {
+            probe.OpenDirect(onlyFrame);
+            probe.FrameMs(30);
+            std::printf("frame_%d %.3f\n", onlyFrame, probe.FrameMs(300));
+        } else if (mode == "direct") {
             Direct(probe);
         } else {
             Player(probe);

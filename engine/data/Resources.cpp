@@ -30,6 +30,12 @@ std::string Resources::Describe(const std::string& pathWithExtension) const {
     return (root_ / pathWithExtension).string();
 }
 
+bool Resources::InPackage(const std::string& pathWithExtension) const {
+    return std::any_of(packages_.begin(), packages_.end(), [&](const auto& package) {
+        return package.second.contains(pathWithExtension);
+    });
+}
+
 namespace {
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
@@ -150,6 +156,7 @@ void Resources::QueueMade(std::type_index type, const std::string& path, bool or
 struct Resources::PendingPicture {
     std::string path;
     FileSource source;
+    std::string origin;                    // the folder's file, for the picture to know
     std::shared_ptr<const Sprite> sprite;  // set: a picture in use already, to decode
     std::exception_ptr problem;            // the file is not a picture
     std::atomic<bool> dropped = false;
@@ -167,7 +174,7 @@ struct Resources::PendingPicture {
                     if (!bytes) {
                         return;
                     }
-                    sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+                    sprite = Sprite::Deferred(std::move(*bytes), LastPart(path), origin);
                 }
             } catch (...) {
                 problem = std::current_exception();
@@ -214,7 +221,9 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         if (!bytes) {
             return nullptr;
         }
-        sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+        const std::string file = path + ".png";
+        sprite = Sprite::Deferred(std::move(*bytes), LastPart(path),
+                                  InPackage(file) ? std::string() : file);
     }
     sprites_[path] = sprite;
     KeepRecent(sprite);
@@ -249,7 +258,12 @@ void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
 }
 
 void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
+    std::vector<std::string> toFetch;
     for (const std::string& path : picturePaths) {
+        if (prefetchHook_ && !InPackage(path + ".png")) {
+            toFetch.push_back(path + ".png");
+            continue;
+        }
         auto pending = std::make_shared<PendingPicture>();
         pending->path = path;
         if (const auto it = sprites_.find(path); it != sprites_.end()) {
@@ -261,7 +275,9 @@ void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
             pending->sprite && (pending->sprite->rendererCache || pending->sprite->pixelsHeld());
         if (!pending->sprite) {
             // Read on the decoder's thread; a package's bytes are copied now.
-            pending->source = Locate(path + ".png");
+            const std::string file = path + ".png";
+            pending->source = Locate(file);
+            pending->origin = InPackage(file) ? std::string() : file;
             if (!pending->source.bytes && pending->source.file.empty()) {
                 continue;
             }
@@ -275,6 +291,9 @@ void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
         if (!ready) {
             decoder_.Queue([pending] { pending->Run(); });
         }
+    }
+    if (!toFetch.empty()) {
+        prefetchHook_(toFetch);
     }
 }
 
@@ -302,6 +321,14 @@ std::vector<std::string> Resources::PicturesUnder(const std::string& folder) con
                 found.insert(path.substr(0, path.size() - 4));
             }
         }
+    }
+    if (lister_) {
+        for (const std::string& file : lister_(prefix)) {
+            if (file.starts_with(prefix) && file.ends_with(".png")) {
+                found.insert(file.substr(0, file.size() - 4));
+            }
+        }
+        return {found.begin(), found.end()};
     }
     std::error_code ec;
     const std::filesystem::path dir = root_ / prefix;

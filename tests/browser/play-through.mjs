@@ -2,7 +2,11 @@
 // on a phone-sized and a tablet-sized viewport: a new player certifies against the local
 // identity check, consents, wins level 1 by dragging, reloads and finds level 2 open. Each
 // step's screenshot is compared with the native headless build's screenshot of the same step.
-//   node play-through.mjs --page URL --reference DIR --out DIR [--viewport phone|tablet]
+// On the way: the consent's write survives the tab closed right after the store acknowledged
+// it; a hidden page takes the quit steps; the page's web requests end as the desktop's do
+// against the stand-ins' faults; a drag among twelve pieces is timed.
+//   node play-through.mjs --page URL --services URL --reference DIR --out DIR
+//                         [--viewport phone|tablet]
 // The reference folder holds, per viewport, the native run's NN-step.png and NN-step.json
 // (object dumps, which also give where to touch). Writes the browser's screenshots, a
 // comparison per step and the figures to --out; exit status 1 on any failed step.
@@ -11,18 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const kViewports = {
-  phone: {
-    viewport: { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-      'Chrome/126.0 Mobile Safari/537.36',
-  },
-  tablet: {
-    viewport: { width: 768, height: 1024, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like ' +
-      'Gecko) Version/17.0 Mobile/15E148 Safari/604.1',
-  },
-};
+import { chromiumArgs, chromiumPath, kViewports } from './chromium.mjs';
 
 // A step differs when more than this share of its pixels is off by more than kPixelTolerance in
 // a channel. Browser and native text are rasterised by different engines, so small edges differ;
@@ -34,19 +27,10 @@ function args() {
   const out = { viewport: 'phone' };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const key of ['page', 'reference', 'out']) {
+  for (const key of ['page', 'services', 'reference', 'out']) {
     if (!out[key]) throw new Error(`--${key} is missing`);
   }
   return out;
-}
-
-function chromiumPath() {
-  if (process.env.SNUGGLEFILL_CHROMIUM) return process.env.SNUGGLEFILL_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const file = path.join(dir, 'chromium');
-    if (fs.existsSync(file)) return file;
-  }
-  throw new Error('no chromium on PATH (scripts/setup installs it) and SNUGGLEFILL_CHROMIUM unset');
 }
 
 // Object centres from the native dump, in the page's CSS pixels.
@@ -106,6 +90,20 @@ async function compare(page, browserPng, nativePng) {
   }, toUrl(browserPng), toUrl(nativePng), kPixelTolerance);
 }
 
+const kPhoneNetwork = { download: 10e6 / 8, upload: 5e6 / 8, latency: 80 };
+
+// In the page: bytes transferred (compressed, with headers) for the page and every request that
+// had ended by the game's first frame.
+function transferredBy() {
+  const until = Module.sf.frames.first;
+  const navigation = performance.getEntriesByType('navigation')[0];
+  let total = navigation ? navigation.transferSize : 0;
+  for (const e of performance.getEntriesByType('resource')) {
+    if (e.responseEnd <= until) total += e.transferSize;
+  }
+  return total;
+}
+
 async function main() {
   const opts = args();
   const setup = kViewports[opts.viewport];
@@ -114,22 +112,24 @@ async function main() {
   const out = path.join(opts.out, opts.viewport);
   fs.mkdirSync(out, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sf-chromium-'));
-  const chromeArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`];
-  // The stand-ins' HTTPS certificate, trusted by its key alone.
-  if (opts.spki) chromeArgs.push(`--ignore-certificate-errors-spki-list=${opts.spki}`);
-  if (process.getuid?.() === 0) chromeArgs.push('--no-sandbox');
-  const browser = await puppeteer.launch({
+  const chromeArgs = chromiumArgs(profile, opts.spki);
+  const launch = () => puppeteer.launch({
     executablePath: chromiumPath(), headless: false, args: chromeArgs, protocolTimeout: 60000,
   });
+  let browser = await launch();
   const report = { viewport: opts.viewport, steps: [], figures: {}, failures: [] };
   const consoleLines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', (m) => consoleLines.push(m.text()));
-    page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
-    await page.emulate(setup);
+    let page = null;
+    const openPage = async () => {
+      page = await browser.newPage();
+      page.on('console', (m) => consoleLines.push(m.text()));
+      page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+      await page.emulate(setup);
+    };
+    await openPage();
+    const started_ = () => page.waitForFunction(
+      () => window.Module && Module.sf && Module.sf.frames.count > 0, { timeout: 60000 });
     const bytes = async (reset) => {
       const r = await fetch(new URL('/__bytes', opts.page), { method: reset ? 'POST' : 'GET' });
       return (await r.json()).bytes;
@@ -187,17 +187,26 @@ async function main() {
       await waitFrames(3);
     };
     const expect = (what, ok) => { if (!ok) report.failures.push(what); };
+    // The store's acknowledgement: every write the game made has completed on disk.
+    const acknowledged = () => page.waitForFunction(() => {
+      const w = Module.sf.storeWrites;
+      return w.started > 0 && w.acknowledged + w.failed === w.started;
+    }, { timeout: 10000, polling: 2 });
+    const fault = async (mode) => {
+      const r = await fetch(new URL('/control/fault', opts.services), { method: 'POST', body: mode });
+      if (!r.ok) throw new Error(`the stand-ins refused the fault ${mode}: ${await r.text()}`);
+    };
 
     // A new player: nothing stored, the certification notice over the start screen.
     await bytes(true);
     const started = Date.now();
     await page.goto(opts.page, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.sf && Module.sf.frames.count > 0,
-      { timeout: 60000 });
+    await started_();
     report.figures.firstFrameMs = await page.evaluate(() => Module.sf.frames.first);
     report.figures.loadWallMs = Date.now() - started;
+    report.figures.startScreenBytes = await page.evaluate(transferredBy);
     let at = await step('00-certification-notice', 1.5);
-    report.figures.startScreenBytes = await bytes(false);
+    report.figures.firstShotBytes = await bytes(false);
     expect('the start screen took more than 3 MB', report.figures.startScreenBytes <= 3e6);
     await tap(at.centre('Confirm'));
     at = await step('01-certification-form');
@@ -211,6 +220,26 @@ async function main() {
       { timeout: 20000, polling: 200 }).catch(() => {});
     expect('the identity check did not store an adult', (await prefs()).Adult === 1);
     at = await step('03-start', 1.5);
+    // The consent is written as it is ticked; the tab closes the moment the store acknowledges
+    // it, and a new tab on the same profile finds it kept.
+    expect('the consent was stored before it was given', (await prefs()).ISPLAY === undefined);
+    await tap(at.centre('tongyi'));
+    await acknowledged();
+    const writes = await page.evaluate(() => Module.sf.storeWrites);
+    expect('a settings write failed: ' + JSON.stringify(writes), writes.failed === 0);
+    const beforeClose = await bytes(false);
+    await page.close();
+    await openPage();
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await started_();
+    report.figures.reopenBytes = (await bytes(false)) - beforeClose;
+    const reopened = await prefs();
+    expect('the consent acknowledged just before the tab closed was lost',
+      reopened.ISPLAY === 'YES');
+    expect('the certified adult was lost with the closed tab', reopened.Adult === 1);
+    // The closing tab took the quit steps (its energy clock), as an orderly quit does.
+    expect('the closed tab did not store its quit time', typeof reopened.endGameTime === 'string');
+    await settle(1.5);
     await tap(at.centre('tongyi'));
     await tap(at.centre('PlayGame'));
     at = await step('04-main-menu');
@@ -224,8 +253,6 @@ async function main() {
     await page.evaluate(() => { Module.sf.frames.work = []; });
     await drag(at.centre('Puppy0'), at.point(...targets.Puppy0), 0.4);
     await drag(at.centre('Puppy1'), at.point(...targets.Puppy1), 0.4);
-    const work = await page.evaluate(() => Module.sf.frames.work.slice());
-    report.figures.dragFrameWorkMs = work.reduce((a, b) => a + b, 0) / Math.max(1, work.length);
     at = await step('07-won', 1.5);
     const won = await prefs();
     expect('level 1 is not stored as won', won.Win1 == 1);  // stored as text, as natively
@@ -234,17 +261,74 @@ async function main() {
       await page.evaluate(() => (window.snugglefillScales ? snugglefillScales() : '')));
     fs.writeFileSync(path.join(out, 'game.log'),
       await page.evaluate(() => (window.snugglefillLog ? snugglefillLog() : '')));
-    report.figures.totalBytes = await bytes(false);
+    // The whole run as one tab plays it: without the second tab's own start.
+    report.figures.totalBytes = (await bytes(false)) - report.figures.reopenBytes;
+    // Every picture the page decoded, against the game's own decoder, byte for byte.
+    const pictures = await page.evaluate(() => Module.sf.fetchedFiles().filter((f) => /\.png$/.test(f)));
+    const differing = await page.evaluate((list) => Module.sf.compareDecoders(list), pictures);
+    report.figures.decoderComparison = { pictures: pictures.length, differing };
+    expect(`the browser decodes ${differing.length} pictures otherwise than the game: ` +
+      differing.slice(0, 5).join(', '), differing.length === 0);
+    report.figures.resources = await page.evaluate(() => Module.sf.resourceFigures);
+    // Files are fetched ahead; a few may be late on a slow machine, many means the lists broke.
+    const late = report.figures.resources.synchronous.length;
+    expect(`${late} files were read synchronously (fetched ahead too late or not at all)`, late <= 10);
     expect('the run took more than 12 MB', report.figures.totalBytes <= 12e6);
     report.figures.memory = await page.evaluate(() => ({
       wasmBytes: Module.HEAP8 ? Module.HEAP8.length : 0,
       jsHeapBytes: performance.memory ? performance.memory.usedJSHeapSize : 0,
     }));
 
+    // Out of sight (another tab in front) the page takes the quit steps and holds its sound.
+    const quitSteps = async () => Number(await page.evaluate(() => snugglefillQuitSteps()));
+    const quitBefore = await quitSteps();
+    const beforeHide = (await prefs()).endGameTime;
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 })
+      .catch(() => {});
+    expect('the page did not go out of sight behind another tab',
+      await page.evaluate(() => document.visibilityState) === 'hidden');
+    expect('a hidden page did not take the quit steps', await quitSteps() === quitBefore + 1);
+    expect('a hidden page still plays sound',
+      await page.evaluate(() => Module.sf.audioState()) !== 'running');
+    await acknowledged();
+    const hidden = await prefs();
+    expect('a hidden page did not store its quit time',
+      typeof hidden.endGameTime === 'string' && hidden.endGameTime !== beforeHide &&
+      Number.isInteger(hidden.ExitGameEnergyTime));
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+    await waitFrames(2);
+    expect('the quit steps ran again while the page was in sight', await quitSteps() === quitBefore + 1);
+    // Shown again, then hidden again a second later: the quit steps run once more and store
+    // the new time.
+    await settle(1.1);
+    const other2 = await browser.newPage();
+    await other2.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 })
+      .catch(() => {});
+    expect('a page hidden a second time did not take the quit steps', await quitSteps() === quitBefore + 2);
+
+    // The quit steps' write survives the browser killed right after the store acknowledged it
+    // (a phone ending the browser), on the same profile.
+    await acknowledged();
+    const quitTime = (await prefs()).endGameTime;
+    browser.process().kill('SIGKILL');
+    await new Promise((r) => browser.process().once('exit', r));
+    browser = await launch();
+    await openPage();
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await started_();
+    const afterKill = await prefs();
+    expect(`the quit time acknowledged before the browser was killed was lost (${afterKill.endGameTime} ` +
+      `instead of ${quitTime})`, afterKill.endGameTime === quitTime);
+    expect('the won level was lost with the killed browser', afterKill.Win1 == 1 && afterKill['2'] == 2);
+
     // Progress survives a reload: level 2 is open in chapter one.
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => window.Module && Module.sf && Module.sf.frames.count > 0,
-      { timeout: 60000 });
+    await started_();
     at = await step('08-after-reload', 1.5);
     const kept = await prefs();
     expect('the store lost level 2 over the reload', kept['2'] == 2 && kept.Adult === 1);
@@ -253,13 +337,101 @@ async function main() {
     at = await step('09-main-menu-again');
     await tap(at.centre('PlayButton'));
     await step('10-chapter-one-level-2-open');
+    report.figures.resourcesAfterReload = await page.evaluate(() => Module.sf.resourceFigures);
+
+    // The page's web requests against the stand-ins' faults end as the desktop's do (the
+    // desktop's outcomes for the same faults are the network tests' own).
+    const requests = [
+      { what: 'a stalled server', mode: 'time=delay=4000', outcome: 'ConnectionError',
+        request: { timeoutSeconds: 1.5, connectTimeoutSeconds: 0.5 }, seconds: [1.4, 3] },
+      { what: 'an endless body', mode: 'time=endless', outcome: 'BodyTooLarge',
+        request: { maxBodyBytes: 65536, timeoutSeconds: 1 }, seconds: [0, 10] },
+      { what: 'a dropped connection', mode: 'time=refuse', outcome: 'ConnectionError',
+        request: {}, seconds: [0, 10] },
+      { what: 'garbage', mode: 'holiday=malformed', outcome: 'Success', status: 200,
+        request: { path: '/api/holiday/info' }, seconds: [0, 10] },
+      { what: 'a server error', mode: 'holiday=http500', outcome: 'HttpError', status: 500,
+        request: { path: '/api/holiday/info' }, seconds: [0, 10] },
+      { what: 'a refused connection', mode: 'all=none', outcome: 'ConnectionError',
+        request: { url: 'http://127.0.0.1:9/' }, seconds: [0, 10] },
+    ];
+    const services = new URL(opts.services);
+    const ask = async (request) => {
+      const before = JSON.parse(await page.evaluate(() => snugglefillRequest())).length;
+      await page.evaluate((q) => snugglefillRequest(q), request);
+      await page.waitForFunction((n) => JSON.parse(snugglefillRequest()).length > n,
+        { timeout: 15000, polling: 50 }, before).catch(() => {});
+      return JSON.parse(await page.evaluate(() => snugglefillRequest()))[before];
+    };
+    for (const r of requests) {
+      await fault(r.mode);
+      const { path: where = '/', ...request } = r.request;
+      const url = request.url || `${services.protocol}//${services.host}${where}`;
+      const answer = await ask({ ...request, url });
+      report.requests = [...(report.requests || []), { what: r.what, expected: r.outcome, answer }];
+      const ok = answer && answer.outcome === r.outcome && (!r.status || answer.status === r.status) &&
+        answer.seconds >= r.seconds[0] && answer.seconds <= r.seconds[1];
+      expect(`web request to ${r.what}: ${JSON.stringify(answer)} instead of ${r.outcome}` +
+        (r.status ? ` ${r.status}` : '') + ` within ${r.seconds.join('-')} s`, ok);
+    }
+    // The cap is the body's size: an answer of exactly the cap is kept, one byte more is not.
+    await fault('all=none');
+    const holiday = `${services.protocol}//${services.host}/api/holiday/info?date=2026-10-01`;
+    const whole = await ask({ url: holiday });
+    const atCap = await ask({ url: holiday, maxBodyBytes: whole.bodyBytes });
+    const overCap = await ask({ url: holiday, maxBodyBytes: whole.bodyBytes - 1 });
+    expect(`an answer of exactly the cap: ${JSON.stringify(atCap)}`,
+      atCap.outcome === 'Success' && atCap.bodyBytes === whole.bodyBytes);
+    expect(`an answer one byte over the cap: ${JSON.stringify(overCap)}`,
+      overCap.outcome === 'BodyTooLarge');
+
+    // A drag among twelve pieces: the frames' work while one is carried over the board.
+    await page.evaluate(() => snugglefillOpenLevel(76));
+    await settle(2);
+    await waitFrames(2);
+    const level76 = JSON.parse(await page.evaluate(() => snugglefillDump()));
+    const pieces = [];
+    const findTray = (o) => {
+      if (o.active && o.name === 'Temp') pieces.push(...(o.children || []).filter((c) => c.active));
+      (o.children || []).forEach(findTray);
+    };
+    level76.objects.forEach(findTray);
+    report.figures.dragPieces = pieces.length;
+    expect(`level 76 shows ${pieces.length} pieces instead of twelve`, pieces.length === 12);
+    if (pieces.length > 0) {
+      const at76 = finder({ objects: [] }, setup.viewport);
+      const [px, py, pw, ph] = pieces[0].rect;
+      const [x, y] = [px + pw / 2, py + ph / 2];
+      const from = at76.point(x, y);
+      await page.evaluate(() => { Module.sf.frames.work = []; });
+      await drag(from, at76.point(x, y + 300), 1);
+      const work = await page.evaluate(() => Module.sf.frames.work.slice());
+      work.sort((a, b) => a - b);
+      report.figures.dragFrameWorkMs = work.reduce((a, b) => a + b, 0) / Math.max(1, work.length);
+      report.figures.dragFrameWorkP95Ms = work[Math.floor(work.length * 0.95)] || 0;
+      report.figures.dragFrames = work.length;
+    }
+
+    // The start over a phone's network (80 ms each way, 10 Mbit/s), where each request costs a
+    // round trip: navigation to the first frame and the bytes by then.
+    await page.close();
+    await openPage();
+    await page.emulateNetworkConditions(kPhoneNetwork);
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await started_();
+    report.figures.phoneNetwork = {
+      ...kPhoneNetwork,
+      firstFrameMs: await page.evaluate(() => Module.sf.frames.first),
+      startScreenBytes: await page.evaluate(transferredBy),
+    };
   } catch (e) {
     report.failures.push('the run stopped: ' + (e && e.stack || e));
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  report.console = consoleLines.filter((l) => !/GL Driver Message|GPU stall|software WebGL/.test(l));
+  // Without the console functions' own echoes (object trees, request lists).
+  report.console = consoleLines.filter((l) => !/GL Driver Message|GPU stall|software WebGL|^[[{]/.test(l));
   fs.writeFileSync(path.join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
   for (const s of report.steps) {
     const share = s.differentShare === undefined ? '-' : (100 * s.differentShare).toFixed(2) + '%';

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/backend/sdl/ClipRegion.h"
 #include "engine/backend/sdl/PngFile.h"
+#include "engine/backend/sdl/ScaledCopyCache.h"
 #include "engine/backend/sdl/SpriteTexture.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/backend/sdl/TextTextureCache.h"
@@ -70,6 +72,81 @@ void SnapUnscaledQuad(std::vector<SDL_Vertex>& quad, int textureWidth, int textu
     }
 }
 
+// One quad of a command that SDL's software renderer copies (or fills) as a rectangle: triangles
+// (a, b, c) and (a, c, d) over an upright rectangle, sharing its top-left to bottom-right
+// diagonal, in one colour, with the picture upright on it.
+struct RectQuad {
+    const std::uint32_t* indices = nullptr;  // its six
+    std::uint32_t topLeft = 0;
+    std::uint32_t bottomRight = 0;
+};
+
+std::optional<RectQuad> AsRectQuad(const std::vector<SDL_Vertex>& v, const std::uint32_t* six,
+                                   bool textured) {
+    if (six[0] != six[3] || six[2] != six[4]) {
+        return std::nullopt;
+    }
+    const std::array<std::uint32_t, 4> ids = {six[0], six[1], six[2], six[5]};
+    for (const std::uint32_t id : ids) {
+        if (id >= v.size()) {
+            return std::nullopt;
+        }
+    }
+    float left = v[ids[0]].position.x, right = left, top = v[ids[0]].position.y, bottom = top;
+    for (const std::uint32_t id : ids) {
+        left = std::min(left, v[id].position.x);
+        right = std::max(right, v[id].position.x);
+        top = std::min(top, v[id].position.y);
+        bottom = std::max(bottom, v[id].position.y);
+    }
+    if (!(left < right) || !(top < bottom)) {
+        return std::nullopt;
+    }
+    // corner[0..3]: top-left, top-right, bottom-right, bottom-left.
+    std::array<int, 4> corner = {-1, -1, -1, -1};
+    for (const std::uint32_t id : ids) {
+        const SDL_FPoint p = v[id].position;
+        const bool l = p.x == left, r = p.x == right, t = p.y == top, b = p.y == bottom;
+        if (!(l || r) || !(t || b)) {
+            return std::nullopt;
+        }
+        int& slot = corner[t ? (l ? 0 : 1) : (r ? 2 : 3)];
+        if (slot != -1) {
+            return std::nullopt;
+        }
+        slot = static_cast<int>(id);
+    }
+    const auto tl = static_cast<std::uint32_t>(corner[0]);
+    const auto tr = static_cast<std::uint32_t>(corner[1]);
+    const auto br = static_cast<std::uint32_t>(corner[2]);
+    const auto bl = static_cast<std::uint32_t>(corner[3]);
+    if (!((six[0] == tl && six[2] == br) || (six[0] == br && six[2] == tl))) {
+        return std::nullopt;
+    }
+    const auto sameColour = [&](std::uint32_t id) {
+        const SDL_Color a = v[tl].color, b = v[id].color;
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColour(tr) || !sameColour(br) || !sameColour(bl)) {
+        return std::nullopt;
+    }
+    if (textured) {
+        const SDL_FPoint a = v[tl].tex_coord, b = v[br].tex_coord;
+        const bool upright = v[bl].tex_coord.x == a.x && v[tr].tex_coord.x == b.x &&
+                             v[tr].tex_coord.y == a.y && v[bl].tex_coord.y == b.y;
+        if (!upright || !(0 <= a.x && a.x < b.x && b.x <= 1) ||
+            !(0 <= a.y && a.y < b.y && b.y <= 1)) {
+            return std::nullopt;
+        }
+    }
+    return RectQuad{six, tl, br};
+}
+
+bool Inside(const SDL_Rect& r, const PixelRect& area) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.width &&
+           r.y + r.h <= area.y + area.height;
+}
+
 int PixelsAtLeastOne(float v) {
     return std::max(1, static_cast<int>(std::ceil(v - 0.01f)));
 }
@@ -86,10 +163,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, SdlRendererOptions op
     }
     text_ = std::make_unique<TextRasterizer>(options_.fontFile, log_);
     textImages_ = std::make_unique<TextTextureCache>();
+    scaledCopies_ = std::make_unique<ScaledCopyCache>();
+    // A graphics card filters on its own and fills edges its own way: only SDL's software
+    // renderer draws rectangles from copies and fills, where they are exactly what it would draw.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
 }
 
 SdlRenderer::~SdlRenderer() {
     textImages_->Clear();
+    scaledCopies_->Clear();
     if (target_) {
         SDL_DestroyTexture(target_);
     }
@@ -97,6 +181,10 @@ SdlRenderer::~SdlRenderer() {
 
 std::size_t SdlRenderer::cachedTextImages() const {
     return textImages_->size();
+}
+
+std::size_t SdlRenderer::scaledCopies() const {
+    return scaledCopies_->size();
 }
 
 void SdlRenderer::ReportOnce(const std::string& message) {
@@ -164,9 +252,16 @@ void SdlRenderer::EndFrame() {
     haveFrame_ = true;
     ++frame_;
     textImages_->Evict(frame_);
+    scaledCopies_->Evict(frame_);
     if (options_.present) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // Copied unblended, a frame of the window's size replaces every pixel: no clear first.
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        if (outputWidth != targetWidth_ || outputHeight != targetHeight_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
@@ -242,6 +337,9 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
         SnapUnscaledQuad(vertices, command.sprite->width(), command.sprite->height());
     }
     const ClipRegion region = ClipRegion::From(command.clips, targetWidth_, targetHeight_);
+    if (DrawRectangles(command, texture, vertices, region)) {
+        return;
+    }
     DrawClipped(region, [&] {
         const SDL_Vertex& first = vertices.front();
         const int result =
@@ -254,6 +352,128 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
             ReportOnce(std::string("drawing: triangles rejected: ") + SDL_GetError());
         }
     });
+}
+
+bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* texture,
+                                 const std::vector<SDL_Vertex>& vertices,
+                                 const ClipRegion& region) {
+    const std::vector<std::uint32_t>& indices = command.indices;
+    if (!software_ || indices.empty() || indices.size() % 6 != 0) {
+        return false;
+    }
+    std::vector<RectQuad> quads;
+    quads.reserve(indices.size() / 6);
+    for (std::size_t i = 0; i < indices.size(); i += 6) {
+        const std::optional<RectQuad> quad = AsRectQuad(vertices, &indices[i], texture != nullptr);
+        if (!quad) {
+            return false;
+        }
+        quads.push_back(*quad);
+    }
+    const SDL_Vertex& first = vertices.front();
+    const auto drawAsTriangles = [&](const RectQuad& quad) {
+        DrawClipped(region, [&] {
+            if (SDL_RenderGeometryRaw(renderer_, texture, &first.position.x, sizeof(SDL_Vertex),
+                                      &first.color, sizeof(SDL_Vertex), &first.tex_coord.x,
+                                      sizeof(SDL_Vertex), static_cast<int>(vertices.size()),
+                                      quad.indices, 6, sizeof(std::uint32_t)) != 0) {
+                ReportOnce(std::string("drawing: triangles rejected: ") + SDL_GetError());
+            }
+        });
+    };
+    // Where the whole rectangle lands unclipped, a stretched copy draws exactly what SDL's own
+    // stretch would: it too stretches the part into an image of the drawn size, then blends it.
+    const PixelRect frame{0, 0, targetWidth_, targetHeight_};
+    const bool oneClip = !region.clipped || region.rects.size() == 1;
+    const PixelRect& bounds = region.clipped && oneClip ? region.rects.front() : frame;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    }
+    for (const RectQuad& quad : quads) {
+        const SDL_Vertex& a = vertices[quad.topLeft];
+        const SDL_Vertex& b = vertices[quad.bottomRight];
+        const SDL_FRect to{a.position.x, a.position.y, b.position.x - a.position.x,
+                           b.position.y - a.position.y};
+        const SDL_Color c = a.color;
+        if (!texture) {
+            if (c.a != 255) {
+                drawAsTriangles(quad);
+                continue;
+            }
+            // Opaque colour replaces what is under it: no blending needed.
+            DrawClipped(region, [&] {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &to);
+            });
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        const auto texW = static_cast<float>(textureWidth);
+        const auto texH = static_cast<float>(textureHeight);
+        const int partX = static_cast<int>(a.tex_coord.x * texW);
+        const int partY = static_cast<int>(a.tex_coord.y * texH);
+        const ScaledCopyKey key{texture,
+                                partX,
+                                partY,
+                                static_cast<int>(b.tex_coord.x * texW - static_cast<float>(partX)),
+                                static_cast<int>(b.tex_coord.y * texH - static_cast<float>(partY)),
+                                static_cast<int>(to.w),
+                                static_cast<int>(to.h)};
+        const SDL_Rect lands{static_cast<int>(to.x), static_cast<int>(to.y), key.width, key.height};
+        const bool stretched = key.width != key.sourceWidth || key.height != key.sourceHeight;
+        SDL_Texture* copy = nullptr;
+        if (stretched && oneClip && key.width > 0 && key.height > 0 && to.x >= 0 && to.y >= 0 &&
+            Inside(lands, frame) && Inside(lands, bounds)) {
+            copy = scaledCopies_->Find(key, command.sprite->rendererCache, frame_,
+                                       [&](const ScaledCopyKey& k) { return MakeScaledCopy(k); });
+        }
+        if (!copy) {
+            drawAsTriangles(quad);
+            continue;
+        }
+        // The picture's own colour is left as drawing it directly would leave it.
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        DrawClipped(region, [&] {
+            if (SDL_RenderCopyF(renderer_, copy, nullptr, &to) != 0) {
+                ReportOnce(std::string("drawing: a picture copy was rejected: ") + SDL_GetError());
+            }
+        });
+    }
+    return true;
+}
+
+TexturePtr SdlRenderer::MakeScaledCopy(const ScaledCopyKey& key) {
+    auto* source = const_cast<SDL_Texture*>(static_cast<const SDL_Texture*>(key.source));
+    TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      key.width, key.height));
+    if (!copy) {
+        return nullptr;
+    }
+    Uint8 r = 255, g = 255, b = 255, alpha = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &alpha);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, copy.get());
+    const SDL_Rect part{key.sourceX, key.sourceY, key.sourceWidth, key.sourceHeight};
+    const int result = SDL_RenderCopy(renderer_, source, &part, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, alpha);
+    if (result != 0) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    return copy;
 }
 
 SDL_Texture* SdlRenderer::TextImageFor(const DrawCommand& command, int pixelSize, int wrapWidth,

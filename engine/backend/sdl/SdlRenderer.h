@@ -13,12 +13,16 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
+class ScaledCopyCache;
 class TextRasterizer;
 class TextTextureCache;
 struct ClipRegion;
+struct ScaledCopyKey;
+struct SdlDeleter;
 
 // The CJK font the game's text is drawn with.
 inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -41,7 +45,9 @@ struct FrameImage {
 // time. Sprites become textures cached in the sprite; text is laid out with the font, drawn into
 // an image cached by its text and style, and placed as a quad by the command's transform, so
 // rotated and scaled labels keep their shape. Masks are clip rectangles; holes are drawn as up to
-// four clip rectangles around them.
+// four clip rectangles around them. On SDL's software renderer, pictures drawn at another size
+// than their own are drawn from stretched copies kept while they are drawn alike, and opaque
+// colour is filled without blending: the same pixels at a fraction of the work.
 //
 // The SDL_Renderer must outlive this object and must support render targets.
 class SdlRenderer final : public Renderer {
@@ -60,9 +66,13 @@ class SdlRenderer final : public Renderer {
     // The last finished frame; nothing before the first one.
     std::optional<FrameImage> CaptureFrame();
     std::size_t cachedTextImages() const;
+    std::size_t scaledCopies() const;
 
   private:
     void DrawTriangles(const DrawCommand& command);
+    bool DrawRectangles(const DrawCommand& command, SDL_Texture* texture,
+                        const std::vector<SDL_Vertex>& vertices, const ClipRegion& region);
+    std::unique_ptr<SDL_Texture, SdlDeleter> MakeScaledCopy(const ScaledCopyKey& key);
     void DrawText(const DrawCommand& command);
     SDL_Texture* TextureFor(const Sprite& sprite);
     SDL_Texture* TextImageFor(const DrawCommand& command, int pixelSize, int wrapWidth, int& width,
@@ -79,9 +89,11 @@ class SdlRenderer final : public Renderer {
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<TextTextureCache> textImages_;
+    std::unique_ptr<ScaledCopyCache> scaledCopies_;
     SDL_Texture* target_ = nullptr;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool software_ = false;
     bool inFrame_ = false;
     bool haveFrame_ = false;
     std::uint64_t frame_ = 0;

@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -26,7 +25,7 @@ EM_JS(void, sf_web_fetch_cancel, (double id), { Module.sf.fetchCancel(id); });
 // clang-format on
 
 void CheckTimeout(double seconds, const char* what) {
-    if (!(seconds > 0) || !std::isfinite(seconds)) {
+    if (!(seconds > 0)) {
         throw std::invalid_argument(std::string("web request: the ") + what +
                                     " must be a positive number of seconds");
     }
@@ -99,6 +98,7 @@ void FetchWebRequests::OnDone(RequestId id, int kind, long status, const std::st
             break;
         case 3:
             response.outcome = HttpOutcome::BodyTooLarge;
+            response.headers = ParseHeaders(headers);
             response.error = BodyTooLargeText(found->second.maxBodyBytes);
             break;
         default:

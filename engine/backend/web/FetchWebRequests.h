@@ -10,9 +10,11 @@
 
 namespace eng {
 
-// Web requests through the browser's fetch, with the same timeouts (a connect timeout until the
-// answer's headers arrive, a total one), the same body cap and the same outcomes as on the
-// desktop. The browser's own rules apply on top: cross-origin servers must allow the page.
+// Web requests through the browser's fetch, with the same total timeout, the same body cap and
+// the same outcomes as on the desktop. The page cannot see a connection being made, so the
+// connect timeout is the browser's own; a server that takes the connection and stalls ends at
+// the total timeout, as on the desktop. The browser's own rules apply on top: cross-origin
+// servers must allow the page, and a redirect the request does not follow is no answer.
 class FetchWebRequests final : public WebRequests {
   public:
     FetchWebRequests() = default;
@@ -20,7 +22,8 @@ class FetchWebRequests final : public WebRequests {
     FetchWebRequests(const FetchWebRequests&) = delete;
     FetchWebRequests& operator=(const FetchWebRequests&) = delete;
 
-    // Throws std::invalid_argument for a timeout that is not positive.
+    // Throws std::invalid_argument for a timeout that is not positive (longer than a day counts
+    // as a day).
     RequestId Start(HttpRequest request, HttpCompletion onDone) override;
     float Progress(RequestId id) const override;
     void Cancel(RequestId id) override;

@@ -24,6 +24,7 @@ EM_JS(int, sf_web_audio_play, (double id, int buffer, int loop, float volume), {
 EM_JS(void, sf_web_audio_stop, (double id), { Module.sf.audioStop(id); });
 EM_JS(int, sf_web_audio_playing, (double id), { return Module.sf.audioPlaying(id) ? 1 : 0; });
 EM_JS(void, sf_web_audio_stop_all, (), { Module.sf.audioStopAll(); });
+EM_JS(void, sf_web_audio_hold, (int held), { Module.sf.audioHold(!!held); });
 // clang-format on
 
 // The page's buffer for a clip, released with the clip.
@@ -89,6 +90,10 @@ bool WebAudio::IsPlaying(AudioChannel channel) const {
 
 void WebAudio::StopAll() {
     sf_web_audio_stop_all();
+}
+
+void WebAudio::Hold(bool held) {
+    sf_web_audio_hold(held ? 1 : 0);
 }
 
 }  // namespace eng

@@ -23,6 +23,10 @@ class WebAudio final : public AudioBackend {
     bool IsPlaying(AudioChannel channel) const override;
     void StopAll() override;
 
+    // A page out of sight is silent: held, the sound stops where it is and goes on from there
+    // when the page is back.
+    void Hold(bool held);
+
   private:
     std::uint64_t nextId_ = 1;
 };

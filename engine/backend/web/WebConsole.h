@@ -12,15 +12,18 @@ namespace eng {
 class WebConsole {
   public:
     using Handler = std::function<std::string()>;
+    // Takes the call's argument: a text as it is, anything else as JSON, "" without one.
+    using TextHandler = std::function<std::string(const std::string&)>;
     WebConsole() = default;
     ~WebConsole();
     WebConsole(const WebConsole&) = delete;
     WebConsole& operator=(const WebConsole&) = delete;
 
     void Add(const std::string& name, Handler handler);
+    void AddWithText(const std::string& name, TextHandler handler);
 
   private:
-    std::vector<std::pair<std::string, std::unique_ptr<Handler>>> handlers_;
+    std::vector<std::pair<std::string, std::unique_ptr<TextHandler>>> handlers_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/backend/web/WebDevice.h"
 #include "engine/core/World.h"
@@ -14,6 +15,29 @@ namespace eng {
 namespace {
 
 EM_JS(void, sf_web_frame_begin, (), { Module.sf.frameBegin(); });
+// clang-format off
+// visibilitychange comes first when a tab closes, pagehide last; a page kept for the back button
+// comes back with pageshow.
+EM_JS(void, sf_web_watch_page, (void* pump), {
+    const tell = (visible) => Module._sf_web_page_visibility(pump, visible ? 1 : 0);
+    Module.sf.pageWatch = {
+        visibility: () => tell(document.visibilityState === 'visible'),
+        hide: () => tell(false),
+        show: () => tell(document.visibilityState === 'visible'),
+    };
+    document.addEventListener('visibilitychange', Module.sf.pageWatch.visibility);
+    window.addEventListener('pagehide', Module.sf.pageWatch.hide);
+    window.addEventListener('pageshow', Module.sf.pageWatch.show);
+});
+EM_JS(void, sf_web_unwatch_page, (), {
+    const w = Module.sf.pageWatch;
+    if (!w) return;
+    document.removeEventListener('visibilitychange', w.visibility);
+    window.removeEventListener('pagehide', w.hide);
+    window.removeEventListener('pageshow', w.show);
+    delete Module.sf.pageWatch;
+});
+// clang-format on
 
 constexpr const char* kCanvas = "#canvas";
 constexpr int kMouse = -2;  // the mouse's touch id, apart from every finger's
@@ -100,10 +124,33 @@ WebEventPump::WebEventPump(Input& input, WebDevice& device) : input_(input), dev
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    sf_web_watch_page(this);
 }
 
 WebEventPump::~WebEventPump() {
+    sf_web_unwatch_page();
     emscripten_html5_remove_all_event_listeners();
+}
+
+void WebEventPump::SetPageHandlers(std::function<void()> hidden, std::function<void()> shown) {
+    pageHidden_ = std::move(hidden);
+    pageShown_ = std::move(shown);
+}
+
+void WebEventPump::PageVisibility(bool visible) {
+    if (visible == !hidden_) {
+        return;
+    }
+    hidden_ = !visible;
+    // A finger down when the page went away never comes up on it.
+    if (hidden_ && activeTouch_ != -1) {
+        activeTouch_ = -1;
+        input_.QueuePointerUp(0, lastPointer_);
+    }
+    const auto& handler = hidden_ ? pageHidden_ : pageShown_;
+    if (handler) {
+        handler();
+    }
 }
 
 void WebEventPump::OnPlatformEvents(World&) {
@@ -126,12 +173,14 @@ void WebEventPump::Press(int touch, double x, double y) {
         return;  // one touch at a time
     }
     activeTouch_ = touch;
-    input_.QueuePointerDown(0, ToScreen(x, y));
+    lastPointer_ = ToScreen(x, y);
+    input_.QueuePointerDown(0, lastPointer_);
 }
 
 void WebEventPump::Move(int touch, double x, double y) {
     if (touch == activeTouch_) {
-        input_.QueuePointerMove(0, ToScreen(x, y));
+        lastPointer_ = ToScreen(x, y);
+        input_.QueuePointerMove(0, lastPointer_);
     }
 }
 
@@ -148,3 +197,7 @@ void WebEventPump::Key(const char* name) {
 }
 
 }  // namespace eng
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sf_web_page_visibility(void* pump, int visible) {
+    static_cast<eng::WebEventPump*>(pump)->PageVisibility(visible != 0);
+}

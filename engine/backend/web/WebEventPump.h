@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/Input.h"
 
@@ -27,12 +29,22 @@ class WebEventPump final : public WorldSystem {
     void Release(int touch, double x, double y);
     void Key(const char* name);
 
+    // The page going out of sight (another tab, the phone's home screen, the tab closing) and
+    // coming back. Called at once, not at the next frame: a hidden page gets no frames, and a
+    // phone may discard it without another word. Hidden comes once until the page is shown.
+    void SetPageHandlers(std::function<void()> hidden, std::function<void()> shown);
+    void PageVisibility(bool visible);
+
   private:
     Vec2 ToScreen(double x, double y) const;
 
     Input& input_;
     WebDevice& device_;
     int activeTouch_ = -1;  // the browser's id of the finger (or mouse) that is down
+    Vec2 lastPointer_;
+    std::function<void()> pageHidden_;
+    std::function<void()> pageShown_;
+    bool hidden_ = false;
 };
 
 }  // namespace eng
