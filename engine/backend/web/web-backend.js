@@ -377,8 +377,10 @@ Module.sf = (function () {
       console.error('settings store: a write failed: ' + (tx.error && tx.error.message));
     };
   }
-  sf.storePut = function (key, value) { storeRequest((s) => s.put(value, key)); };
-  sf.storeClear = function () { storeRequest((s) => s.clear()); };
+  // One transaction for the changes: all of them are on disk once it completes, or none.
+  sf.storeWrite = function (changes) {
+    storeRequest((s) => changes.forEach((c) => (c.clear ? s.clear() : s.put(c.v, c.k))));
+  };
   sf.storeEntries = function () { return JSON.stringify(Module.sfPrefs || {}); };
   return sf;
 })();
