@@ -117,6 +117,45 @@ std::optional<Mp3Frame> ReadMp3Frame(std::span<const std::uint8_t> b, std::size_
     return frame;
 }
 
+struct Mp3Format {
+    int sampleRate = 0;
+    int channels = 0;
+    double lengthSeconds = 0;
+};
+
+// The format and length of an MP3 file from its frame headers; nothing when it is not one.
+std::optional<Mp3Format> ReadMp3Format(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 0;
+    // An ID3v2 tag in front: ten bytes of header, then a size in 7-bit bytes.
+    if (bytes.size() >= 10 && std::memcmp(bytes.data(), "ID3", 3) == 0) {
+        const std::size_t size = (static_cast<std::size_t>(bytes[6] & 0x7F) << 21) |
+                                 (static_cast<std::size_t>(bytes[7] & 0x7F) << 14) |
+                                 (static_cast<std::size_t>(bytes[8] & 0x7F) << 7) |
+                                 (bytes[9] & 0x7F);
+        at = 10 + size + ((bytes[5] & 0x10) != 0 ? 10 : 0);
+    }
+    const auto first = ReadMp3Frame(bytes, at);
+    if (!first) {
+        return std::nullopt;
+    }
+    long long samples = 0;
+    std::size_t frames = 0;
+    while (const auto frame = ReadMp3Frame(bytes, at)) {
+        if (frame->sampleRate != first->sampleRate || at + frame->bytes > bytes.size()) {
+            break;
+        }
+        samples += frame->samples;
+        at += frame->bytes;
+        ++frames;
+    }
+    // A file of one frame and then noise is not music.
+    if (frames < 2 && at < bytes.size()) {
+        return std::nullopt;
+    }
+    return Mp3Format{first->sampleRate, first->channels,
+                     static_cast<double>(samples) / first->sampleRate};
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
@@ -168,37 +207,17 @@ std::shared_ptr<const AudioClip> AudioClip::DeferredWav(std::vector<std::uint8_t
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Mp3(std::vector<std::uint8_t> bytes, std::string name) {
-    std::size_t at = 0;
-    // An ID3v2 tag in front: ten bytes of header, then a size in 7-bit bytes.
-    if (bytes.size() >= 10 && std::memcmp(bytes.data(), "ID3", 3) == 0) {
-        const std::size_t size = (static_cast<std::size_t>(bytes[6] & 0x7F) << 21) |
-                                 (static_cast<std::size_t>(bytes[7] & 0x7F) << 14) |
-                                 (static_cast<std::size_t>(bytes[8] & 0x7F) << 7) |
-                                 (bytes[9] & 0x7F);
-        at = 10 + size + ((bytes[5] & 0x10) != 0 ? 10 : 0);
-    }
-    const auto first = ReadMp3Frame(bytes, at);
-    if (!first) {
+    const std::optional<Mp3Format> format = ReadMp3Format(bytes);
+    if (!format) {
         Fail(name, "not an MP3 file");
     }
-    long long samples = 0;
-    std::size_t frames = 0;
-    while (const auto frame = ReadMp3Frame(bytes, at)) {
-        if (frame->sampleRate != first->sampleRate || at + frame->bytes > bytes.size()) {
-            break;
-        }
-        samples += frame->samples;
-        at += frame->bytes;
-        ++frames;
-    }
-    // A file of one frame and then noise is not music.
-    if (frames < 2 && at < bytes.size()) {
-        Fail(name, "not an MP3 file");
-    }
-    return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(name), Encoding::Mp3, first->sampleRate, first->channels,
-                      static_cast<double>(samples) / first->sampleRate,
-                      std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))));
+    return std::shared_ptr<const AudioClip>(new AudioClip(
+        std::move(name), Encoding::Mp3, format->sampleRate, format->channels, format->lengthSeconds,
+        std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))));
+}
+
+bool AudioClip::IsMp3(std::span<const std::uint8_t> bytes) {
+    return ReadMp3Format(bytes).has_value();
 }
 
 }  // namespace eng

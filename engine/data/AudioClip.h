@@ -27,6 +27,8 @@ class AudioClip {
     // Reads the MPEG audio layer III frame headers (format and length); raises an EngineError
     // naming `name` when the bytes are not such a file.
     static std::shared_ptr<const AudioClip> Mp3(std::vector<std::uint8_t> bytes, std::string name);
+    // Whether the bytes are such a file, as Mp3 reads one.
+    static bool IsMp3(std::span<const std::uint8_t> bytes);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineError.h"
 #include "engine/core/Json.h"
+#include "engine/data/AudioClip.h"
 #include "engine/data/PictureCheck.h"
 #include "engine/data/Resources.h"
 
@@ -126,6 +127,12 @@ std::optional<std::string> ContentProblem(std::string_view extension,
     if (extension == ".wav") {
         if (!StartsWith(bytes, "RIFF") || !StartsWith(bytes, "WAVE", 8)) {
             return "a .wav entry that is not a RIFF/WAVE sound";
+        }
+        return std::nullopt;
+    }
+    if (extension == ".mp3") {
+        if (!AudioClip::IsMp3(bytes)) {
+            return "a .mp3 entry that is not an MP3 sound";
         }
         return std::nullopt;
     }
@@ -273,8 +280,9 @@ std::optional<std::string> ResourcePackage::EntryProblem(std::string_view path,
         return problem;
     }
     const std::string_view extension = Extension(path);
-    if (extension != ".json" && extension != ".txt" && extension != ".png" && extension != ".wav") {
-        return "not a known data kind (.json, .txt, .png, .wav)";
+    if (extension != ".json" && extension != ".txt" && extension != ".png" && extension != ".wav" &&
+        extension != ".mp3") {
+        return "not a known data kind (.json, .txt, .png, .wav, .mp3)";
     }
     if (bytes.size() > kMaxEntryBytes) {
         return "larger than " + std::to_string(kMaxEntryBytes) + " bytes";

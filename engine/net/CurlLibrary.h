@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 namespace eng {
 
 // libcurl, loaded when the first web request starts rather than with the program: it and the
@@ -25,10 +27,10 @@ struct CurlLibrary {
     decltype(&curl_slist_append) slist_append = nullptr;
     decltype(&curl_slist_free_all) slist_free_all = nullptr;
 
-    // The library for the whole process, loaded on the first call; raises a std::runtime_error
-    // naming the library file when it is missing or lacks a function.
-    static const CurlLibrary& Get();
-    static constexpr const char* kFile = "libcurl.so.4";
+    // The library in `file`, loaded on the first call and kept for the whole process; raises a
+    // std::runtime_error naming the file when it is missing or lacks a function (again on every
+    // later call: a failed load is not retried).
+    static const CurlLibrary& Get(const std::string& file);
 };
 
 }  // namespace eng

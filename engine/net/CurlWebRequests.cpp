@@ -17,18 +17,17 @@
 namespace eng {
 namespace {
 
-const CurlLibrary& Curl() {
-    return CurlLibrary::Get();
-}
-
 struct EasyDeleter {
-    void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURL* handle) const { curl->easy_cleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(curl_slist* list) const { curl->slist_free_all(list); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { Curl().multi_cleanup(multi); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURLM* multi) const { curl->multi_cleanup(multi); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -40,19 +39,26 @@ constexpr double kLongestTimeoutSeconds = 24.0 * 3600.0;
 // libcurl's process-wide set-up, counted by libcurl itself.
 class CurlGlobal {
   public:
-    CurlGlobal() {
-        const CURLcode code = Curl().global_init(CURL_GLOBAL_DEFAULT);
+    explicit CurlGlobal(const CurlLibrary& curl) : curl_(curl) {
+        const CURLcode code = curl_.global_init(CURL_GLOBAL_DEFAULT);
         if (code != CURLE_OK) {
             throw std::runtime_error(std::string("libcurl could not start: ") +
-                                     Curl().easy_strerror(code));
+                                     curl_.easy_strerror(code));
         }
     }
-    ~CurlGlobal() { Curl().global_cleanup(); }
+    ~CurlGlobal() { curl_.global_cleanup(); }
     CurlGlobal(const CurlGlobal&) = delete;
     CurlGlobal& operator=(const CurlGlobal&) = delete;
+
+  private:
+    const CurlLibrary& curl_;
 };
 
 struct Transfer {
+    explicit Transfer(const CurlLibrary& library)
+        : curl(library), easy(nullptr, {&library}), headerList(nullptr, {&library}) {}
+
+    const CurlLibrary& curl;
     RequestId id = kNoRequest;
     HttpRequest request;
     HttpCompletion onDone;
@@ -80,11 +86,12 @@ long ToMilliseconds(double seconds, const char* what) {
 }
 
 template <typename Value>
-void SetOption(CURL* easy, CURLoption option, Value value, const char* name) {
-    const CURLcode code = Curl().easy_setopt(easy, option, value);
+void SetOption(const CurlLibrary& curl, CURL* easy, CURLoption option, Value value,
+               const char* name) {
+    const CURLcode code = curl.easy_setopt(easy, option, value);
     if (code != CURLE_OK) {
         throw std::runtime_error(std::string("libcurl refused the option ") + name + ": " +
-                                 Curl().easy_strerror(code));
+                                 curl.easy_strerror(code));
     }
 }
 
@@ -105,7 +112,7 @@ bool IsRedirectStatus(long status) {
 // redirect that is followed is never read, so its length does not count.
 bool AnnouncesTooLargeBody(Transfer& transfer) {
     long status = 0;
-    Curl().easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    transfer.curl.easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (transfer.request.followRedirects && IsRedirectStatus(status)) {
         return false;
     }
@@ -183,11 +190,11 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 // The system's authorities followed by the extra one, so trusting the dev CA takes no trust away.
-std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
+std::string MakeCaBundle(const CurlLibrary& curl, const std::filesystem::path& extraCaFile) {
     std::string bundle;
-    const EasyHandle probe(Curl().easy_init());
+    const EasyHandle probe(curl.easy_init(), {&curl});
     char* defaultBundle = nullptr;
-    if (probe && Curl().easy_getinfo(probe.get(), CURLINFO_CAINFO, &defaultBundle) == CURLE_OK &&
+    if (probe && curl.easy_getinfo(probe.get(), CURLINFO_CAINFO, &defaultBundle) == CURLE_OK &&
         defaultBundle != nullptr) {
         std::error_code error;
         if (std::filesystem::is_regular_file(defaultBundle, error)) {
@@ -203,19 +210,22 @@ std::string MakeCaBundle(const std::filesystem::path& extraCaFile) {
 
 class CurlWebRequests::Impl {
   public:
-    explicit Impl(const Options& options)
-        : multi_(Curl().multi_init()), userAgent_(options.userAgent) {
+    Impl(const Options& options, const CurlLibrary& curl)
+        : curl_(curl),
+          global_(curl),
+          multi_(curl.multi_init(), {&curl}),
+          userAgent_(options.userAgent) {
         if (!multi_) {
             throw std::runtime_error("libcurl could not create its multi handle");
         }
         if (!options.extraCaFile.empty()) {
-            caBundle_ = MakeCaBundle(options.extraCaFile);
+            caBundle_ = MakeCaBundle(curl_, options.extraCaFile);
         }
     }
 
     ~Impl() {
         for (auto& [id, transfer] : running_) {
-            Curl().multi_remove_handle(multi_.get(), transfer->easy.get());
+            curl_.multi_remove_handle(multi_.get(), transfer->easy.get());
         }
     }
 
@@ -225,18 +235,18 @@ class CurlWebRequests::Impl {
     RequestId Start(HttpRequest request, HttpCompletion onDone) {
         const long timeoutMs = ToMilliseconds(request.timeoutSeconds, "total timeout");
         const long connectMs = ToMilliseconds(request.connectTimeoutSeconds, "connect timeout");
-        auto transfer = std::make_unique<Transfer>();
+        auto transfer = std::make_unique<Transfer>(curl_);
         transfer->request = std::move(request);
         transfer->onDone = std::move(onDone);
-        transfer->easy.reset(Curl().easy_init());
+        transfer->easy.reset(curl_.easy_init());
         if (!transfer->easy) {
             throw std::runtime_error("libcurl could not create a transfer");
         }
         Configure(*transfer, timeoutMs, connectMs);
-        const CURLMcode added = Curl().multi_add_handle(multi_.get(), transfer->easy.get());
+        const CURLMcode added = curl_.multi_add_handle(multi_.get(), transfer->easy.get());
         if (added != CURLM_OK) {
             throw std::runtime_error(std::string("libcurl could not start the transfer: ") +
-                                     Curl().multi_strerror(added));
+                                     curl_.multi_strerror(added));
         }
         transfer->id = nextId_++;
         const RequestId id = transfer->id;
@@ -260,7 +270,7 @@ class CurlWebRequests::Impl {
 
     void Cancel(RequestId id) {
         if (const auto found = running_.find(id); found != running_.end()) {
-            Curl().multi_remove_handle(multi_.get(), found->second->easy.get());
+            curl_.multi_remove_handle(multi_.get(), found->second->easy.get());
             running_.erase(found);
             return;
         }
@@ -277,10 +287,10 @@ class CurlWebRequests::Impl {
         polling_ = true;
         const ScopeExit endPoll([this] { polling_ = false; });
         int stillRunning = 0;
-        const CURLMcode performed = Curl().multi_perform(multi_.get(), &stillRunning);
+        const CURLMcode performed = curl_.multi_perform(multi_.get(), &stillRunning);
         if (performed != CURLM_OK) {
             throw std::runtime_error(std::string("libcurl could not advance the transfers: ") +
-                                     Curl().multi_strerror(performed));
+                                     curl_.multi_strerror(performed));
         }
         CollectFinished();
         DeliverReady();
@@ -309,45 +319,45 @@ class CurlWebRequests::Impl {
     void Configure(Transfer& transfer, long timeoutMs, long connectMs) {
         CURL* easy = transfer.easy.get();
         const HttpRequest& request = transfer.request;
-        SetOption(easy, CURLOPT_URL, request.url.c_str(), "URL");
-        SetOption(easy, CURLOPT_PRIVATE, static_cast<void*>(&transfer), "PRIVATE");
-        SetOption(easy, CURLOPT_NOSIGNAL, 1L, "NOSIGNAL");
-        SetOption(easy, CURLOPT_VERBOSE, 0L, "VERBOSE");
-        SetOption(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data(), "ERRORBUFFER");
-        SetOption(easy, CURLOPT_TIMEOUT_MS, timeoutMs, "TIMEOUT_MS");
-        SetOption(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs, "CONNECTTIMEOUT_MS");
-        SetOption(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L,
+        SetOption(curl_, easy, CURLOPT_URL, request.url.c_str(), "URL");
+        SetOption(curl_, easy, CURLOPT_PRIVATE, static_cast<void*>(&transfer), "PRIVATE");
+        SetOption(curl_, easy, CURLOPT_NOSIGNAL, 1L, "NOSIGNAL");
+        SetOption(curl_, easy, CURLOPT_VERBOSE, 0L, "VERBOSE");
+        SetOption(curl_, easy, CURLOPT_ERRORBUFFER, transfer.errorText.data(), "ERRORBUFFER");
+        SetOption(curl_, easy, CURLOPT_TIMEOUT_MS, timeoutMs, "TIMEOUT_MS");
+        SetOption(curl_, easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs, "CONNECTTIMEOUT_MS");
+        SetOption(curl_, easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L,
                   "FOLLOWLOCATION");
-        SetOption(easy, CURLOPT_MAXREDIRS, kMaxRedirects, "MAXREDIRS");
+        SetOption(curl_, easy, CURLOPT_MAXREDIRS, kMaxRedirects, "MAXREDIRS");
         const char* protocols = IsHttpsUrl(request.url) ? "https" : "http,https";
-        SetOption(easy, CURLOPT_PROTOCOLS_STR, protocols, "PROTOCOLS_STR");
-        SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols, "REDIR_PROTOCOLS_STR");
-        SetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L, "SSL_VERIFYPEER");
-        SetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L, "SSL_VERIFYHOST");
+        SetOption(curl_, easy, CURLOPT_PROTOCOLS_STR, protocols, "PROTOCOLS_STR");
+        SetOption(curl_, easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols, "REDIR_PROTOCOLS_STR");
+        SetOption(curl_, easy, CURLOPT_SSL_VERIFYPEER, 1L, "SSL_VERIFYPEER");
+        SetOption(curl_, easy, CURLOPT_SSL_VERIFYHOST, 2L, "SSL_VERIFYHOST");
         if (!caBundle_.empty()) {
             curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
-            SetOption(easy, CURLOPT_CAINFO_BLOB, &blob, "CAINFO_BLOB");
+            SetOption(curl_, easy, CURLOPT_CAINFO_BLOB, &blob, "CAINFO_BLOB");
         }
         if (!userAgent_.empty()) {
-            SetOption(easy, CURLOPT_USERAGENT, userAgent_.c_str(), "USERAGENT");
+            SetOption(curl_, easy, CURLOPT_USERAGENT, userAgent_.c_str(), "USERAGENT");
         }
-        SetOption(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine, "HEADERFUNCTION");
-        SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(&transfer), "HEADERDATA");
-        SetOption(easy, CURLOPT_WRITEFUNCTION, &OnBodyData, "WRITEFUNCTION");
-        SetOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(&transfer), "WRITEDATA");
+        SetOption(curl_, easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine, "HEADERFUNCTION");
+        SetOption(curl_, easy, CURLOPT_HEADERDATA, static_cast<void*>(&transfer), "HEADERDATA");
+        SetOption(curl_, easy, CURLOPT_WRITEFUNCTION, &OnBodyData, "WRITEFUNCTION");
+        SetOption(curl_, easy, CURLOPT_WRITEDATA, static_cast<void*>(&transfer), "WRITEDATA");
         if (request.method == HttpMethod::Post) {
-            SetOption(easy, CURLOPT_POST, 1L, "POST");
-            SetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+            SetOption(curl_, easy, CURLOPT_POST, 1L, "POST");
+            SetOption(curl_, easy, CURLOPT_POSTFIELDSIZE_LARGE,
                       static_cast<curl_off_t>(request.body.size()), "POSTFIELDSIZE_LARGE");
-            SetOption(easy, CURLOPT_POSTFIELDS, request.body.data(), "POSTFIELDS");
+            SetOption(curl_, easy, CURLOPT_POSTFIELDS, request.body.data(), "POSTFIELDS");
         } else {
-            SetOption(easy, CURLOPT_HTTPGET, 1L, "HTTPGET");
+            SetOption(curl_, easy, CURLOPT_HTTPGET, 1L, "HTTPGET");
         }
         for (const HttpHeader& header : request.headers) {
             // "Name;" is libcurl's way to send a header with an empty value.
             const std::string line =
                 header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-            curl_slist* extended = Curl().slist_append(transfer.headerList.get(), line.c_str());
+            curl_slist* extended = curl_.slist_append(transfer.headerList.get(), line.c_str());
             if (extended == nullptr) {
                 throw std::runtime_error("libcurl could not store the request header " +
                                          header.name);
@@ -355,14 +365,14 @@ class CurlWebRequests::Impl {
             static_cast<void>(transfer.headerList.release());
             transfer.headerList.reset(extended);
         }
-        SetOption(easy, CURLOPT_HTTPHEADER, transfer.headerList.get(), "HTTPHEADER");
+        SetOption(curl_, easy, CURLOPT_HTTPHEADER, transfer.headerList.get(), "HTTPHEADER");
     }
 
-    static float RunningProgress(CURL* easy) {
+    float RunningProgress(CURL* easy) const {
         curl_off_t total = -1;
         curl_off_t received = 0;
-        if (Curl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
-            Curl().easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK ||
+        if (curl_.easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK ||
+            curl_.easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK ||
             total <= 0) {
             return -1.0f;
         }
@@ -378,15 +388,15 @@ class CurlWebRequests::Impl {
 
     void CollectFinished() {
         int queued = 0;
-        while (CURLMsg* message = Curl().multi_info_read(multi_.get(), &queued)) {
+        while (CURLMsg* message = curl_.multi_info_read(multi_.get(), &queued)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             char* owner = nullptr;
-            Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
-            Curl().multi_remove_handle(multi_.get(), easy);  // invalidates message
+            curl_.easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+            curl_.multi_remove_handle(multi_.get(), easy);  // invalidates message
             const RequestId id = reinterpret_cast<Transfer*>(owner)->id;
             auto node = running_.extract(id);
             if (node.empty()) {
@@ -412,10 +422,10 @@ class CurlWebRequests::Impl {
         }
     }
 
-    static HttpResponse MakeResponse(Transfer& transfer) {
+    HttpResponse MakeResponse(Transfer& transfer) const {
         HttpResponse response;
         long status = 0;
-        Curl().easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl_.easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         response.status = status;
         response.headers = std::move(transfer.responseHeaders);
         if (transfer.bodyTooLarge) {
@@ -426,7 +436,7 @@ class CurlWebRequests::Impl {
         if (transfer.result != CURLE_OK) {
             response.outcome = HttpOutcome::ConnectionError;
             response.error = transfer.errorText[0] != '\0' ? transfer.errorText.data()
-                                                           : Curl().easy_strerror(transfer.result);
+                                                           : curl_.easy_strerror(transfer.result);
             return response;  // a cut-off body is no answer
         }
         response.body = std::move(transfer.body);
@@ -439,6 +449,7 @@ class CurlWebRequests::Impl {
         return response;
     }
 
+    const CurlLibrary& curl_;
     CurlGlobal global_;
     MultiHandle multi_;
     std::string caBundle_;
@@ -463,7 +474,7 @@ CurlWebRequests::~CurlWebRequests() = default;
 
 RequestId CurlWebRequests::Start(HttpRequest request, HttpCompletion onDone) {
     if (!impl_) {
-        impl_ = std::make_unique<Impl>(options_);
+        impl_ = std::make_unique<Impl>(options_, CurlLibrary::Get(options_.libraryFile));
     }
     return impl_->Start(std::move(request), std::move(onDone));
 }

@@ -14,9 +14,12 @@ namespace eng {
 // libcurl is loaded with the first request: a missing library makes Start raise, naming it.
 class CurlWebRequests final : public WebRequests {
   public:
+    static constexpr const char* kLibraryFile = "libcurl.so.4";
+
     struct Options {
-        std::filesystem::path extraCaFile;  // empty: the system's authorities only
-        std::string userAgent = {};         // the product's name; empty sends none
+        std::filesystem::path extraCaFile;       // empty: the system's authorities only
+        std::string userAgent = {};              // the product's name; empty sends none
+        std::string libraryFile = kLibraryFile;  // the libcurl to load
     };
 
     CurlWebRequests();
@@ -28,7 +31,7 @@ class CurlWebRequests final : public WebRequests {
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;
 
     // Throws std::invalid_argument for a timeout that is not positive, std::runtime_error when
-    // libcurl refuses the transfer.
+    // libcurl cannot be loaded (naming its file) or refuses the transfer.
     RequestId Start(HttpRequest request, HttpCompletion onDone) override;
     float Progress(RequestId id) const override;
     void Cancel(RequestId id) override;

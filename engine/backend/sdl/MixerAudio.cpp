@@ -25,18 +25,18 @@ constexpr std::size_t kMaxReports = 32;
 // it, so a mixer opened later (perhaps with another device format) makes its own.
 class MixerSound {
   public:
-    MixerSound(const std::shared_ptr<int>& owner, Mix_Chunk* chunk)
-        : owner_(owner), chunk_(chunk) {}
+    MixerSound(const MixerLibrary& mix, const std::shared_ptr<int>& owner, Mix_Chunk* chunk)
+        : mix_(mix), owner_(owner), chunk_(chunk) {}
     // A stream reads the file's bytes while it plays: they are held here.
-    MixerSound(const std::shared_ptr<int>& owner, Mix_Music* music,
+    MixerSound(const MixerLibrary& mix, const std::shared_ptr<int>& owner, Mix_Music* music,
                std::shared_ptr<const std::vector<std::uint8_t>> file)
-        : owner_(owner), music_(music), file_(std::move(file)) {}
+        : mix_(mix), owner_(owner), music_(music), file_(std::move(file)) {}
     ~MixerSound() {
         if (chunk_) {
-            MixerLibrary::Get().FreeChunk(chunk_);
+            mix_.FreeChunk(chunk_);
         }
         if (music_) {
-            MixerLibrary::Get().FreeMusic(music_);
+            mix_.FreeMusic(music_);
         }
     }
     MixerSound(const MixerSound&) = delete;
@@ -49,6 +49,7 @@ class MixerSound {
     Mix_Music* music() const { return music_; }
 
   private:
+    const MixerLibrary& mix_;  // loaded for the whole process
     std::weak_ptr<int> owner_;
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
@@ -98,7 +99,8 @@ std::vector<std::uint8_t> MixerAudio::ToWav(const AudioClip& clip) {
     return wav;
 }
 
-MixerAudio::MixerAudio(Log& log, int channels) : mix_(MixerLibrary::Get()), log_(log) {
+MixerAudio::MixerAudio(Log& log, int channels, const std::string& libraryFile)
+    : mix_(MixerLibrary::Get(libraryFile)), log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw EngineError(std::string("sound: SDL audio could not start: ") + SDL_GetError());
     }
@@ -117,9 +119,10 @@ MixerAudio::MixerAudio(Log& log, int channels) : mix_(MixerLibrary::Get()), log_
     slots_.resize(static_cast<std::size_t>(mix_.AllocateChannels(std::max(1, channels))));
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::TryOpen(Log& log, int channels) {
+std::unique_ptr<MixerAudio> MixerAudio::TryOpen(Log& log, int channels,
+                                                const std::string& libraryFile) {
     try {
-        return std::make_unique<MixerAudio>(log, channels);
+        return std::make_unique<MixerAudio>(log, channels, libraryFile);
     } catch (const EngineError& e) {
         log.Error(std::string(e.what()) + "; the game runs without sound");
         return nullptr;
@@ -155,7 +158,7 @@ const MixerSound* MixerAudio::SoundFor(const AudioClip& clip) {
         if (!music) {
             problem = SDL_GetError();
         }
-        sound = std::make_shared<MixerSound>(life_, music, clip.encoded());
+        sound = std::make_shared<MixerSound>(mix_, life_, music, clip.encoded());
     } else {
         Mix_Chunk* chunk = nullptr;
         if (clip.encoded()) {
@@ -170,7 +173,7 @@ const MixerSound* MixerAudio::SoundFor(const AudioClip& clip) {
         } else {
             problem = clip.samples().empty() ? "it has no samples" : "its format is not playable";
         }
-        sound = std::make_shared<MixerSound>(life_, chunk);
+        sound = std::make_shared<MixerSound>(mix_, life_, chunk);
     }
     if (!problem.empty()) {
         log_.Error("sound: the clip \"" + clip.name() + "\" cannot be played: " + problem);

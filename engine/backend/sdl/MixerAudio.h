@@ -22,13 +22,16 @@ struct MixerLibrary;
 class MixerAudio final : public AudioBackend {
   public:
     static constexpr int kChannels = 16;
+    static constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
 
-    // Loads SDL2_mixer when needed and opens the sound device; raises an EngineError naming what
-    // failed (the library file when it is missing).
-    explicit MixerAudio(Log& log, int channels = kChannels);
-    // The same, or null (with a log line) where there is no sound device: the game then runs
-    // silent.
-    static std::unique_ptr<MixerAudio> TryOpen(Log& log, int channels = kChannels);
+    // Loads SDL2_mixer (from `libraryFile`) when needed and opens the sound device; raises an
+    // EngineError naming what failed (the library file when it is missing).
+    explicit MixerAudio(Log& log, int channels = kChannels,
+                        const std::string& libraryFile = kLibraryFile);
+    // The same, or null (with a log line) where there is no sound device or no SDL2_mixer: the
+    // game then runs silent.
+    static std::unique_ptr<MixerAudio> TryOpen(Log& log, int channels = kChannels,
+                                               const std::string& libraryFile = kLibraryFile);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

@@ -27,10 +27,10 @@ struct MixerLibrary {
     decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
     decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
 
-    // The library for the whole process, loaded on the first call; raises an EngineError naming
-    // the library file when it is missing or lacks a function.
-    static const MixerLibrary& Get();
-    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+    // The library in `file`, loaded on the first call and kept for the whole process; raises an
+    // EngineError naming the file when it is missing or lacks a function (again on every later
+    // call: a failed load is not retried).
+    static const MixerLibrary& Get(const std::string& file);
 };
 
 }  // namespace eng

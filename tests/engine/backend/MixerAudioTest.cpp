@@ -108,6 +108,25 @@ TEST_F(Mixer, OnlyOneMixerAtATime) {
     EXPECT_TRUE(LoggedError("without sound"));
 }
 
+// SDL2_mixer is loaded when sound first opens; without it the game runs silent, and the log says
+// which file was missing.
+TEST_F(Mixer, AMissingSdlMixerIsNamedAndTheGameRunsSilent) {
+    const std::string missing = "libSDL2_mixer-snugglefill-missing.so.0";
+    try {
+        eng::MixerAudio mixer(log, eng::MixerAudio::kChannels, missing);
+        ADD_FAILURE() << "a mixer opened without SDL2_mixer";
+    } catch (const eng::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("libsdl2-mixer-2.0-0"), std::string::npos);
+    }
+    EXPECT_EQ(eng::MixerAudio::TryOpen(log, eng::MixerAudio::kChannels, missing), nullptr);
+    EXPECT_TRUE(LoggedError(missing));
+    EXPECT_TRUE(LoggedError("the game runs without sound"));
+    // The sound device is left as it was: the real library still opens a mixer.
+    eng::MixerAudio mixer(log);
+    EXPECT_TRUE(mixer.Play(Tone("After", 0.05), true, 1));
+}
+
 TEST_F(Mixer, ClipsCachedByAClosedMixerPlayInTheNextOne) {
     const auto clip = Tone("Again", 0.05);
     {

@@ -475,6 +475,35 @@ TEST(CurlWebRequestsOptions, AnUnreadableCaFileIsReportedByName) {
     }
 }
 
+// Without libcurl the program still starts (it is loaded with the first request); that request
+// is refused at once, naming the file, and so is every later one, while the rest of the
+// interface goes on answering.
+TEST(CurlWebRequestsOptions, AMissingLibcurlRefusesEveryRequestNamingTheFile) {
+    CurlWebRequests::Options options;
+    options.libraryFile = "libcurl-snugglefill-missing.so.4";
+    CurlWebRequests requests(options);
+    bool completed = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            requests.Start(HttpRequest::Get("http://127.0.0.1:9/"),
+                           [&](HttpResponse) { completed = true; });
+            ADD_FAILURE() << "a request started without libcurl";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("libcurl-snugglefill-missing.so.4"));
+            EXPECT_THAT(error.what(), HasSubstr("install the libcurl4 package"));
+        }
+    }
+    requests.Poll();
+    EXPECT_EQ(requests.InFlight(), 0u);
+    EXPECT_FALSE(completed);
+}
+
+TEST(CurlWebRequestsOptions, TheDefaultLibcurlLoads) {
+    EXPECT_EQ(CurlWebRequests::Options{}.libraryFile, CurlWebRequests::kLibraryFile);
+    CurlWebRequests requests;
+    EXPECT_NE(requests.Start(HttpRequest::Get("http://127.0.0.1:9/"), nullptr), kNoRequest);
+}
+
 class CurlHttpsTest : public ::testing::Test {
   protected:
     CurlHttpsTest()

@@ -40,12 +40,13 @@ TEST(ResourcePackage, WrittenPackageMountsOverTheResourcesFolder) {
                            .Add("Config/LevelConfig.json", std::string(R"({"max_level_num": 99})"))
                            .Add("Texture/Cat.png", MakePng(3, 2))
                            .Add("Audio/Meow.wav", MakeWav(samples))
+                           .Add("Audio/Chapter2Music.mp3", MakeMp3(441))
                            .Add("Notes/说明.txt", std::string("第二章"))
                            .Write();
 
     const ResourcePackage package = ResourcePackage::Parse(bytes, "chapter2");
     EXPECT_EQ(package.name(), "chapter2");
-    EXPECT_EQ(package.Size(), 4u);
+    EXPECT_EQ(package.Size(), 5u);
     EXPECT_TRUE(package.Contains("Texture/Cat.png"));
 
     eng::Resources resources(std::string(SNUGGLEFILL_FIXTURES) + "/download");
@@ -57,6 +58,11 @@ TEST(ResourcePackage, WrittenPackageMountsOverTheResourcesFolder) {
     EXPECT_EQ(sprite->width(), 3);
     EXPECT_EQ(sprite->height(), 2);
     EXPECT_EQ(resources.RequireClip("Audio/Meow")->samples(), samples);
+    const auto music = resources.RequireClip("Audio/Chapter2Music");
+    EXPECT_TRUE(music->streamed());
+    EXPECT_EQ(music->sampleRate(), 44100);
+    EXPECT_EQ(music->channels(), 1);
+    EXPECT_NEAR(music->lengthSeconds(), 441 * 1152 / 44100.0, 1e-9);
     EXPECT_THAT(resources.RequireText("Config/mapConfig"), HasSubstr("local"));  // not in it
 }
 
@@ -179,6 +185,18 @@ std::vector<StructureCase> StructureCases() {
          "a picture of 10000 x 10000 pixels is larger than allowed"},
         {"a .wav that is no sound", RawPackage(OneEntryIndex("Audio/Meow.wav", 12), "RIFFxxxxAVI "),
          "not a RIFF/WAVE sound"},
+        {"a .mp3 that is a WAVE file",
+         [] {
+             const std::vector<std::uint8_t> wav = MakeWav({1, 2, 3});
+             return RawPackage(OneEntryIndex("Audio/Theme.mp3", wav.size()), AsText(wav));
+         }(),
+         "a .mp3 entry that is not an MP3 sound"},
+        {"a .mp3 of one frame and then noise",
+         [] {
+             const std::string mp3 = AsText(MakeMp3(1)) + "noise";
+             return RawPackage(OneEntryIndex("Audio/Theme.mp3", mp3.size()), mp3);
+         }(),
+         "a .mp3 entry that is not an MP3 sound"},
         {"a .json that is no JSON", RawPackage(OneEntryIndex("Config/A.json", 6), "{\"a\":}"),
          "not valid JSON"},
         {"a .txt that is no UTF-8", RawPackage(OneEntryIndex("Notes/a.txt", 2), "\xC3\x28"),

@@ -62,6 +62,20 @@ std::vector<std::uint8_t> MakeWav(const std::vector<std::int16_t>& samples, int 
     return wav;
 }
 
+std::vector<std::uint8_t> MakeMp3(int frames) {
+    constexpr std::size_t kFrameBytes = 144 * 128000 / 44100;
+    std::vector<std::uint8_t> mp3;
+    for (int i = 0; i < frames; ++i) {
+        const std::size_t at = mp3.size();
+        mp3.resize(at + kFrameBytes);
+        mp3[at] = 0xFF;
+        mp3[at + 1] = 0xFB;  // MPEG-1 layer III, no checksum
+        mp3[at + 2] = 0x90;  // 128 kbit/s, 44100 Hz, no padding
+        mp3[at + 3] = 0xC0;  // mono
+    }
+    return mp3;
+}
+
 std::vector<std::uint8_t> RawPackage(const std::string& index, const std::string& data,
                                      const std::string& magic) {
     std::vector<std::uint8_t> out;
