@@ -51,6 +51,11 @@ WebGame::WebGame() {
     resources_ = std::make_unique<eng::Resources>("res");
     resources_->SetFileReader(
         [files = files_.get()](const std::string& relative) { return files->Read(relative); });
+    resources_->SetFileLister(
+        [files = files_.get()](const std::string& folder) { return files->List(folder); });
+    resources_->SetPrefetchHook([files = files_.get()](const std::vector<std::string>& paths) {
+        files->FetchAhead(paths);
+    });
     // The page's server hands out the build's settings with the hosts of the services it serves.
     if (const auto settings = files_->Read("settings.json")) {
         const auto file = kDataDir / "settings.json";

@@ -26,7 +26,8 @@ function options(argv) {
 const opts = options(process.argv.slice(2));
 const buildDir = path.resolve(opts.build);
 const resourcesDir = path.resolve(opts.resources);
-const pageFiles = new Set(['index.html', 'loader.js', 'snugglefill.js', 'snugglefill.wasm']);
+const pageFiles = new Set(['index.html', 'loader.js', 'snugglefill.js', 'snugglefill.wasm',
+  'resources.json']);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.json': 'application/json; charset=utf-8',

@@ -1,6 +1,10 @@
-// Opens the settings store (IndexedDB), reads it whole, then starts the game's module.
+// Starts, all at once: the game's module, reading the settings store (IndexedDB) whole, and
+// fetching the build's list of resource files with the start screen's files. The module waits
+// for the other two before the game starts.
 'use strict';
 (function () {
+  // Room for the timing of every file (the browser keeps 250 by default).
+  if (performance.setResourceTimingBufferSize) performance.setResourceTimingBufferSize(5000);
   const status = document.getElementById('status');
   const kDatabase = 'snugglefill';
   const kStore = 'prefs';
@@ -45,22 +49,42 @@
     return text;
   };
 
+  // The start screen's files, fetched while the module downloads and compiles; the module takes
+  // the answers over (Module.sfPreload).
+  function preloadResources() {
+    const fetches = {};
+    const list = fetch('resources.json').then((r) => {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.json();
+    }).then((files) => {
+      (files.start || []).forEach((path) => {
+        const url = 'res/' + path.split('/').map(encodeURIComponent).join('/');
+        fetches[path] = fetch(url, { credentials: 'same-origin' }).catch(() => null);
+      });
+      return files;
+    }).catch((e) => {
+      console.error('resources: the list of files did not arrive (' + e + '); each is read when asked');
+      return null;
+    });
+    return { list, fetches };
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     onRuntimeInitialized: () => { status.remove(); },
+    sfPreload: preloadResources(),
   };
-  openDatabase().then(async (db) => {
+  window.Module.sfPreload.prefs = openDatabase().then(async (db) => {
     window.Module.sfDatabase = db;
     window.Module.sfPrefs = await readAll(db);
   }).catch((e) => {
     console.error('settings store: IndexedDB is not available (' + e + '); progress is not kept');
     window.Module.sfPrefs = {};
-  }).then(() => {
-    const script = document.createElement('script');
-    script.src = 'snugglefill.js';
-    script.onerror = () => { status.textContent = '游戏载入失败'; };
-    document.body.appendChild(script);
   });
+  const script = document.createElement('script');
+  script.src = 'snugglefill.js';
+  script.onerror = () => { status.textContent = '游戏载入失败'; };
+  document.body.appendChild(script);
 })();

@@ -28,6 +28,12 @@ std::string Resources::Describe(const std::string& pathWithExtension) const {
     return (root_ / pathWithExtension).string();
 }
 
+bool Resources::InPackage(const std::string& pathWithExtension) const {
+    return std::any_of(packages_.begin(), packages_.end(), [&](const auto& package) {
+        return package.second.contains(pathWithExtension);
+    });
+}
+
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(
     const std::string& pathWithExtension) {
     for (auto it = packages_.rbegin(); it != packages_.rend(); ++it) {
@@ -80,7 +86,9 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
     if (!bytes) {
         return nullptr;
     }
-    auto sprite = Sprite::Deferred(std::move(*bytes), LastPart(path));
+    const std::string file = path + ".png";
+    auto sprite =
+        Sprite::Deferred(std::move(*bytes), LastPart(path), InPackage(file) ? std::string() : file);
     sprites_[path] = sprite;
     KeepRecent(sprite);
     return sprite;
@@ -115,7 +123,12 @@ void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
 
 void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
     std::vector<std::shared_ptr<const Sprite>> sprites;
+    std::vector<std::string> toFetch;
     for (const std::string& path : picturePaths) {
+        if (prefetchHook_ && !InPackage(path + ".png")) {
+            toFetch.push_back(path + ".png");
+            continue;
+        }
         try {
             sprites.push_back(LoadSprite(path));
         } catch (const EngineError&) {
@@ -123,6 +136,9 @@ void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
         }
     }
     decoder_.Queue(std::move(sprites));
+    if (!toFetch.empty()) {
+        prefetchHook_(toFetch);
+    }
 }
 
 bool Resources::DecodeQueued(std::chrono::microseconds budget) {
@@ -138,6 +154,14 @@ std::vector<std::string> Resources::PicturesUnder(const std::string& folder) con
                 found.insert(path.substr(0, path.size() - 4));
             }
         }
+    }
+    if (lister_) {
+        for (const std::string& file : lister_(prefix)) {
+            if (file.starts_with(prefix) && file.ends_with(".png")) {
+                found.insert(file.substr(0, file.size() - 4));
+            }
+        }
+        return {found.begin(), found.end()};
     }
     std::error_code ec;
     const std::filesystem::path dir = root_ / prefix;

@@ -78,6 +78,15 @@ class Resources {
         std::function<std::optional<std::vector<std::uint8_t>>(const std::string& relative)>;
     // Replaces reading from the folder on disk (the browser fetches the files from its server).
     void SetFileReader(FileReader reader) { reader_ = std::move(reader); }
+    // Lists the folder's files under a folder ("Texture/MapLevel/3/", relative paths with
+    // extension) where the folder is not on disk: the browser knows its server's files from a list
+    // made with the build.
+    using FileLister = std::function<std::vector<std::string>(const std::string& folder)>;
+    void SetFileLister(FileLister lister) { lister_ = std::move(lister); }
+    // Where files arrive over the network, QueuePrefetch hands the folder's picture files (with
+    // extension) here to be fetched and decoded ahead, instead of reading and decoding them now.
+    using PrefetchHook = std::function<void(const std::vector<std::string>& files)>;
+    void SetPrefetchHook(PrefetchHook hook) { prefetchHook_ = std::move(hook); }
 
     // Resources held in memory under their paths (with extension), consulted before the folder.
     void Mount(std::string packageName, std::map<std::string, std::vector<std::uint8_t>> files);
@@ -90,10 +99,13 @@ class Resources {
     std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& pathWithExtension);
     // Where a resource file is, for messages: the package or the folder.
     std::string Describe(const std::string& pathWithExtension) const;
+    bool InPackage(const std::string& pathWithExtension) const;
     void KeepRecent(const std::shared_ptr<const Sprite>& sprite);
 
     std::filesystem::path root_;
     FileReader reader_;
+    FileLister lister_;
+    PrefetchHook prefetchHook_;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::uint8_t>>>> packages_;
     std::map<std::string, std::weak_ptr<const Sprite>> sprites_;
     std::map<std::string, std::weak_ptr<const AudioClip>> clips_;

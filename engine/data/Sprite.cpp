@@ -49,11 +49,14 @@ std::shared_ptr<const Sprite> Sprite::Decode(std::span<const std::uint8_t> bytes
                                           std::move(rgba));
 }
 
-std::shared_ptr<const Sprite> Sprite::Deferred(std::vector<std::uint8_t> bytes, std::string name) {
+std::shared_ptr<const Sprite> Sprite::Deferred(std::vector<std::uint8_t> bytes, std::string name,
+                                               std::string source) {
     const PictureSize size = ReadSize(bytes, name);
-    return std::make_shared<const Sprite>(
+    auto sprite = std::make_shared<Sprite>(
         std::move(name), size.width, size.height,
         std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+    sprite->source_ = std::move(source);
+    return sprite;
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int height) {

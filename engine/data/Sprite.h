@@ -30,12 +30,16 @@ class Sprite {
                                                 std::string name);
     // Reads only the picture's size now (raising like Decode for what is not a picture or is too
     // large) and decodes its pixels when they are first needed.
-    static std::shared_ptr<const Sprite> Deferred(std::vector<std::uint8_t> bytes,
-                                                  std::string name);
+    // `source` is the resource file it came from (relative, with extension), for a back end
+    // that decoded that file itself.
+    static std::shared_ptr<const Sprite> Deferred(std::vector<std::uint8_t> bytes, std::string name,
+                                                  std::string source = {});
     // A plain white picture of the given size (used for untextured images).
     static std::shared_ptr<const Sprite> Solid(std::string name, int width, int height);
 
     const std::string& name() const { return name_; }
+    // The resources folder's file it was read from; empty for any other picture.
+    const std::string& source() const { return source_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // Decodes a deferred picture on first use; raises an EngineError when its file turns out
@@ -57,6 +61,7 @@ class Sprite {
 
   private:
     std::string name_;
+    std::string source_;
     int width_;
     int height_;
     std::shared_ptr<const std::vector<std::uint8_t>> encoded_;

@@ -110,6 +110,18 @@ async function compare(page, browserPng, nativePng) {
   }, toUrl(browserPng), toUrl(nativePng), kPixelTolerance);
 }
 
+// In the page: bytes transferred (compressed, with headers) for the page and every request that
+// had ended by the game's first frame.
+function transferredBy() {
+  const until = Module.sf.frames.first;
+  const navigation = performance.getEntriesByType('navigation')[0];
+  let total = navigation ? navigation.transferSize : 0;
+  for (const e of performance.getEntriesByType('resource')) {
+    if (e.responseEnd <= until) total += e.transferSize;
+  }
+  return total;
+}
+
 async function main() {
   const opts = args();
   const setup = kViewports[opts.viewport];
@@ -215,8 +227,9 @@ async function main() {
     await started_();
     report.figures.firstFrameMs = await page.evaluate(() => Module.sf.frames.first);
     report.figures.loadWallMs = Date.now() - started;
+    report.figures.startScreenBytes = await page.evaluate(transferredBy);
     let at = await step('00-certification-notice', 1.5);
-    report.figures.startScreenBytes = await bytes(false);
+    report.figures.firstShotBytes = await bytes(false);
     expect('the start screen took more than 3 MB', report.figures.startScreenBytes <= 3e6);
     await tap(at.centre('Confirm'));
     at = await step('01-certification-form');
@@ -273,6 +286,16 @@ async function main() {
       await page.evaluate(() => (window.snugglefillLog ? snugglefillLog() : '')));
     // The whole run as one tab plays it: without the second tab's own start.
     report.figures.totalBytes = (await bytes(false)) - report.figures.reopenBytes;
+    // Every picture the page decoded, against the game's own decoder, byte for byte.
+    const pictures = await page.evaluate(() => Module.sf.fetchedFiles().filter((f) => /\.png$/.test(f)));
+    const differing = await page.evaluate((list) => Module.sf.compareDecoders(list), pictures);
+    report.figures.decoderComparison = { pictures: pictures.length, differing };
+    expect(`the browser decodes ${differing.length} pictures otherwise than the game: ` +
+      differing.slice(0, 5).join(', '), differing.length === 0);
+    report.figures.resources = await page.evaluate(() => Module.sf.resourceFigures);
+    // Files are fetched ahead; a few may be late on a slow machine, many means the lists broke.
+    const late = report.figures.resources.synchronous.length;
+    expect(`${late} files were read synchronously (fetched ahead too late or not at all)`, late <= 10);
     expect('the run took more than 12 MB', report.figures.totalBytes <= 12e6);
     report.figures.memory = await page.evaluate(() => ({
       wasmBytes: Module.HEAP8 ? Module.HEAP8.length : 0,
@@ -337,6 +360,7 @@ async function main() {
     at = await step('09-main-menu-again');
     await tap(at.centre('PlayButton'));
     await step('10-chapter-one-level-2-open');
+    report.figures.resourcesAfterReload = await page.evaluate(() => Module.sf.resourceFigures);
 
     // The page's web requests against the stand-ins' faults end as the desktop's do (the
     // desktop's outcomes for the same faults are the network tests' own).

@@ -2,6 +2,7 @@
 // native tests cannot see because the native build never has these faults.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,9 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include <stb/stb_image_write.h>
 
 #include "engine/backend/web/WebStore.h"
 #include "engine/core/Json.h"
@@ -17,6 +21,8 @@
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/data/PictureDecoder.h"
+#include "engine/data/Sprite.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
@@ -158,6 +164,79 @@ void ANestedSortedCanvasDrawsItsChildren() {
     }
 }
 
+std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+            bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data),
+                          static_cast<std::uint8_t*>(data) + size);
+        },
+        &out, width, height, 4, rgba.data(), width * 4);
+    return out;
+}
+
+template <typename F>
+bool Refused(F&& decode) {
+    try {
+        decode();
+    } catch (const eng::PictureError&) {
+        return true;
+    } catch (const eng::EngineError&) {
+        return true;
+    }
+    return false;
+}
+
+// The browser build's own picture decoder: the one the page's size check before the browser
+// decodes runs on, and the one that decodes what the browser has not. Pixels come back exactly
+// (no premultiplying, half-transparent ones included) and oversized or broken files are refused
+// from their header.
+void PicturesDecodeExactlyAndOversizedOnesAreRefused() {
+    const int w = 3;
+    const int h = 2;
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) {
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 * i), 200, 7,
+                                 static_cast<std::uint8_t>(i * 51)});  // alpha 0 to 255
+    }
+    const auto png = Png(w, h, rgba);
+    const eng::PictureSize size = eng::PictureDecoder::ReadSize(png);
+    Expect(size.width == w && size.height == h, "pictures: the size from the header");
+    const eng::DecodedPicture picture = eng::PictureDecoder::Decode(png);
+    Expect(picture.width == w && picture.height == h && picture.rgba == rgba,
+           "pictures: the pixels come back as written");
+
+    const auto sprite = eng::Sprite::Deferred(png, "Sample", "Texture/Sample.png");
+    Expect(sprite->source() == "Texture/Sample.png" && !sprite->pixelsHeld(),
+           "pictures: a picture from a file knows its file and decodes when drawn");
+    Expect(sprite->pixels() == rgba, "pictures: a deferred picture decodes the same");
+
+    // A header claiming 9000 x 9000 pixels (more than a side may have): refused before anything is
+    // decoded.
+    auto huge = png;
+    for (const int at : {16, 20}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x23;
+        huge[at + 3] = 0x28;
+    }
+    Expect(eng::PictureDecoder::ReadSize(huge).width == 9000, "pictures: a huge header reads");
+    Expect(Refused([&] { eng::PictureDecoder::CheckSize(eng::PictureDecoder::ReadSize(huge)); }),
+           "pictures: a huge header fails the size check");
+    Expect(Refused([&] { eng::PictureDecoder::Decode(huge); }),
+           "pictures: a huge one is not decoded");
+    Expect(Refused([&] { eng::Sprite::Deferred(huge, "Huge"); }),
+           "pictures: a huge one makes no picture");
+
+    const std::vector<std::uint8_t> cut(png.begin(),
+                                        png.begin() + static_cast<long>(png.size() / 2));
+    Expect(Refused([&] { eng::PictureDecoder::Decode(cut); }), "pictures: a cut file is refused");
+    const std::vector<std::uint8_t> text = {'{', '}', '\n'};
+    Expect(Refused([&] { eng::PictureDecoder::ReadSize(text); }),
+           "pictures: a file that is no picture is refused");
+}
+
 // A struct handed on by value in a function's last call: the callee must see the caller's
 // copy even after it has called something else that uses the stack.
 struct Shade {
@@ -274,6 +353,7 @@ int main() {
     NumbersReadAsTheStandardReadsThem();
     NumbersWriteShortest();
     ANestedSortedCanvasDrawsItsChildren();
+    PicturesDecodeExactlyAndOversizedOnesAreRefused();
     std::printf("web build checks: %s\n", failures == 0 ? "all passed" : "FAILED");
     return failures == 0 ? 0 : 1;
 }

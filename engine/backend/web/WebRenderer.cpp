@@ -32,6 +32,12 @@ EM_JS(void, sf_web_measure_text, (const char* text, int px, int bold, int wrap, 
     HEAP32[(out >> 2) + 1] = size[1];
 });
 EM_JS(void, sf_web_frame_end, (), { Module.sf.frameEnd(); });
+EM_JS(int, sf_web_upload_picture, (const char* file, unsigned texture, int width, int height), {
+    return Module.sf.uploadPicture(UTF8ToString(file), texture, width, height) ? 1 : 0;
+});
+EM_JS(void, sf_web_decoded_here, (const char* file), {
+    Module.sf.decodedHere(UTF8ToString(file));
+});
 // clang-format on
 
 constexpr int kMaxTextPixelSize = 512;
@@ -262,10 +268,25 @@ unsigned WebRenderer::TextureFor(const Sprite& sprite) {
     texture->owner = life_;
     const auto expected = static_cast<std::size_t>(std::max(0, sprite.width())) *
                           static_cast<std::size_t>(std::max(0, sprite.height())) * 4;
-    if (sprite.width() > 0 && sprite.height() > 0 && sprite.pixels().size() >= expected) {
+    // The browser's decoding of the file when it has one; the game's own decoder otherwise.
+    if (!sprite.source().empty() && !sprite.pixelsHeld() && sprite.width() > 0 &&
+        sprite.height() > 0) {
         texture->id = NewTexture();
+        if (sf_web_upload_picture(sprite.source().c_str(), texture->id, sprite.width(),
+                                  sprite.height()) != 0) {
+            sprite.rendererCache = texture;
+            return texture->id;
+        }
+        sf_web_decoded_here(sprite.source().c_str());
+    }
+    if (sprite.width() > 0 && sprite.height() > 0 && sprite.pixels().size() >= expected) {
+        if (texture->id == 0) {
+            texture->id = NewTexture();
+        }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width(), sprite.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, sprite.pixels().data());
+        // The texture holds it now; a picture read from a file can decode again if ever asked.
+        sprite.ReleasePixels();
     } else {
         log_.Error("drawing: the picture \"" + sprite.name() + "\" (" +
                    std::to_string(sprite.width()) + "x" + std::to_string(sprite.height()) +

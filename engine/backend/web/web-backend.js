@@ -88,7 +88,10 @@ Module.sf = (function () {
   sf.frameBegin = function () { frameStart = performance.now(); };
   sf.frameEnd = function () {
     const now = performance.now();
-    if (sf.frames.first < 0) sf.frames.first = now;
+    if (sf.frames.first < 0) {
+      sf.frames.first = now;
+      setTimeout(fetchNextScreens, 0);
+    }
     sf.frames.count++;
     sf.frames.work.push(now - frameStart);
     if (sf.frames.work.length > 600) sf.frames.work.shift();
@@ -266,19 +269,228 @@ Module.sf = (function () {
   };
   sf.audioState = function () { return audio ? audio.state : 'none'; };
 
-  // ---- resource files: read when first asked for, from the page's server ----
-  // The loader is synchronous, so this is a synchronous request; the server compresses.
+  // ---- resource files: fetched ahead, in parallel and compressed ----
+  // The page's loader starts fetching the build's list of files and the start screen's files
+  // before this module has arrived (Module.sfPreload); a level's pictures come when the game asks
+  // ahead for them. Pictures are decoded by the browser once the game's own header check has
+  // passed, and go straight from the decoded bitmap to their texture. The loader of the game is
+  // synchronous: a file it asks for before it has arrived is read with a synchronous request,
+  // and counted.
+  const files = new Map();  // path -> { bytes, arrived, bitmap, decoding }
+  let listed = null;  // every file the server has, from the build's list; null when unknown
+  let sortedList = [];
+  let startFiles = [];
+  let nextFiles = [];
+  sf.resourceFigures = { fetched: 0, synchronous: [], decodedByBrowser: 0, decodedHere: [],
+    refused: [], startReadyMs: -1 };
+  function resourceUrl(path) { return 'res/' + path.split('/').map(encodeURIComponent).join('/'); }
+  function isPicture(path) { return /\.(png|jpe?g)$/i.test(path); }
+
+  function adopt(path, response) {
+    const entry = { bytes: null, bitmap: null, decoding: null };
+    files.set(path, entry);
+    entry.arrived = Promise.resolve(response).then((r) => {
+      if (!r || !r.ok) throw new Error(r ? 'HTTP ' + r.status : 'no answer');
+      return r.arrayBuffer();
+    }).then((buffer) => {
+      if (!entry.bytes) entry.bytes = new Uint8Array(buffer);
+      sf.resourceFigures.fetched++;
+      return entry;
+    }).catch((e) => {
+      if (files.get(path) === entry && !entry.bytes) files.delete(path);
+      console.error('resources: ' + path + ' did not arrive (' + (e && e.message || e) + ')');
+      return null;
+    });
+    return entry;
+  }
+  function fetchFile(path) {
+    const known = files.get(path);
+    if (known) return known.arrived;
+    if (listed && !listed.has(path)) return Promise.resolve(null);
+    return adopt(path, fetch(resourceUrl(path), { credentials: 'same-origin' })).arrived;
+  }
+
+  // Undrawn decoded pictures are kept up to this many bytes; the oldest go first (a picture
+  // drawn after that is decoded by the game itself).
+  const kKeptBitmapBytes = 96 << 20;
+  let bitmapBytes = 0;
+  const undrawn = new Set();
+  function keepBitmap(path, entry, bitmap) {
+    entry.bitmap = bitmap;
+    undrawn.add(path);
+    bitmapBytes += bitmap.width * bitmap.height * 4;
+    for (const old of undrawn) {
+      if (bitmapBytes <= kKeptBitmapBytes || old === path) break;
+      dropBitmap(old);
+    }
+  }
+  function dropBitmap(path) {
+    const entry = files.get(path);
+    undrawn.delete(path);
+    if (!entry || !entry.bitmap) return;
+    bitmapBytes -= entry.bitmap.width * entry.bitmap.height * 4;
+    entry.bitmap.close();
+    entry.bitmap = null;
+  }
+  // The size from the header is checked by the game's own code before any pixel is decoded.
+  function pictureFits(bytes) {
+    const ptr = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, ptr);
+    const ok = Module._sf_web_picture_fits(ptr, bytes.length);
+    _free(ptr);
+    return ok === 1;
+  }
+  const kDecodeOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+  function decode(path, entry) {
+    if (!entry || !isPicture(path) || !entry.bytes || entry.bitmap) return Promise.resolve();
+    if (entry.decoding) return entry.decoding;
+    if (!pictureFits(entry.bytes)) {
+      // Left for the game, which reports it by name when the picture is used.
+      sf.resourceFigures.refused.push(path);
+      return Promise.resolve();
+    }
+    const type = /\.png$/i.test(path) ? 'image/png' : 'image/jpeg';
+    entry.decoding = createImageBitmap(new Blob([entry.bytes], { type }), kDecodeOptions)
+      .then((bitmap) => {
+        sf.resourceFigures.decodedByBrowser++;
+        keepBitmap(path, entry, bitmap);
+      })
+      .catch((e) => console.error('resources: the browser cannot decode ' + path + ' (' + e + ')'))
+      .finally(() => { entry.decoding = null; });
+    return entry.decoding;
+  }
+  function fetchAndDecode(path) { return fetchFile(path).then((entry) => decode(path, entry)); }
+
+  // The pictures asked for, and the other files of their folders (a level's own description).
+  sf.fetchAhead = function (paths) {
+    const folders = new Set(paths.filter(isPicture).map((p) => p.slice(0, p.lastIndexOf('/') + 1))
+      .filter((f) => f));
+    const more = sortedList.filter((p) => !isPicture(p) &&
+      folders.has(p.slice(0, p.lastIndexOf('/') + 1)) && !files.has(p));
+    paths.concat(more).forEach((p) => { fetchAndDecode(p); });
+  };
+  sf.fetchAheadLines = function (text) { sf.fetchAhead(text.split('\n').filter((p) => p !== '')); };
+  sf.listResourceLines = function (folder) {
+    return sortedList.filter((p) => p.startsWith(folder)).join('\n');
+  };
+
+  // Runs `then` once the settings store is read and the start screen's files are in with their
+  // pictures decoded; the screens after it are fetched once the first frame is drawn.
+  sf.whenStartReady = function (then) {
+    const preload = Module.sfPreload || {};
+    Promise.resolve(preload.list).then((list) => {
+      if (list && Array.isArray(list.files)) {
+        sortedList = list.files.slice().sort();
+        listed = new Set(sortedList);
+        startFiles = list.start || [];
+        nextFiles = list.next || [];
+      }
+      Object.entries(preload.fetches || {}).forEach(([path, response]) => {
+        if (!files.has(path)) adopt(path, response);
+      });
+      return Promise.all([preload.prefs, ...startFiles.map(fetchAndDecode)]);
+    }).catch((e) => {
+      console.error('resources: the start screen\'s files did not all arrive (' + e + ')');
+    }).then(() => {
+      sf.resourceFigures.startReadyMs = performance.now();
+      then();
+    });
+  };
+  function fetchNextScreens() {
+    if (nextFiles.length) sf.fetchAhead(nextFiles);
+    nextFiles = [];
+  }
+
+  // The decoded bitmap of a file to a texture, without a copy through the game's memory.
+  // False when the browser has none of that size (yet).
+  sf.uploadPicture = function (path, texture, width, height) {
+    const entry = files.get(path);
+    const bitmap = entry && entry.bitmap;
+    if (!bitmap || bitmap.width !== width || bitmap.height !== height) return false;
+    GLctx.bindTexture(GLctx.TEXTURE_2D, GL.textures[texture]);
+    GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    dropBitmap(path);
+    return true;
+  };
+  sf.decodedHere = function (path) { sf.resourceFigures.decodedHere.push(path); };
+
   sf.readResource = function (path) {
+    const entry = files.get(path);
+    if (entry && entry.bytes) return entry.bytes;
+    if (listed && !listed.has(path)) return null;
+    // Not arrived yet: the one way a synchronous loader can wait for it.
+    sf.resourceFigures.synchronous.push(path);
     const xhr = new XMLHttpRequest();
-    xhr.open('GET', 'res/' + path.split('/').map(encodeURIComponent).join('/'), false);
+    xhr.open('GET', resourceUrl(path), false);
     xhr.overrideMimeType('text/plain; charset=x-user-defined');
     try { xhr.send(null); } catch (e) { return null; }
     if (xhr.status !== 200) return null;
     const text = xhr.responseText;
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    if (entry) entry.bytes = bytes;
+    else {
+      const read = { bytes, bitmap: null, decoding: null };
+      read.arrived = Promise.resolve(read);
+      files.set(path, read);
+    }
     return bytes;
   };
+
+  // For the browser test: the browser's decoding of each file against the game's own decoder,
+  // byte for byte, read back through a texture as drawing uses it. Answers the files that differ.
+  sf.compareDecoders = async function (paths) {
+    const differing = [];
+    const gl = GLctx;
+    const texture = gl.createTexture();
+    const framebuffer = gl.createFramebuffer();
+    const boundTexture = gl.getParameter(gl.TEXTURE_BINDING_2D);
+    const boundFramebuffer = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    for (const path of paths) {
+      const entry = await fetchFile(path);
+      if (!entry || !entry.bytes) { differing.push(path + ': not fetched'); continue; }
+      const bitmap = await createImageBitmap(new Blob([entry.bytes]), kDecodeOptions);
+      const w = bitmap.width;
+      const h = bitmap.height;
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      bitmap.close();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+      const browser = new Uint8Array(w * h * 4);
+      gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, browser);
+      const src = _malloc(Math.max(1, entry.bytes.length));
+      HEAPU8.set(entry.bytes, src);
+      const size = _malloc(8);
+      const out = Module._sf_web_decode_here(src, entry.bytes.length, size);
+      _free(src);
+      const ow = HEAP32[size >> 2];
+      const oh = HEAP32[(size >> 2) + 1];
+      _free(size);
+      if (!out) { differing.push(path + ': the game cannot decode it'); continue; }
+      const own = HEAPU8.subarray(out, out + ow * oh * 4);
+      let first = -1;
+      if (ow !== w || oh !== h) first = 0;
+      for (let i = 0; first < 0 && i < own.length; ++i) if (own[i] !== browser[i]) first = i;
+      _free(out);
+      if (first >= 0) {
+        differing.push(path + ': ' + (ow !== w || oh !== h ? 'size ' + w + 'x' + h + ' against ' +
+          ow + 'x' + oh : 'byte ' + first + ' differs'));
+      }
+    }
+    gl.bindFramebuffer(gl.FRAMEBUFFER, boundFramebuffer);
+    gl.deleteFramebuffer(framebuffer);
+    gl.deleteTexture(texture);
+    gl.bindTexture(gl.TEXTURE_2D, boundTexture);
+    return differing;
+  };
+  sf.fetchedFiles = function () { return Array.from(files.keys()); };
 
   // ---- web requests through fetch ----
   // The desktop's rules: one total timeout (at most a day) over the whole request, the body cap

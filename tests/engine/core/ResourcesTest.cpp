@@ -115,6 +115,42 @@ TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedAheadOfUse) {
     EXPECT_TRUE(resources.LoadSprite("Texture/A")->pixelsHeld());
 }
 
+// Where the files come over the network (the browser), the folder is listed from the build's list
+// and pictures asked for ahead go to be fetched; those of a mounted package are in memory and are
+// decoded here as before.
+TEST_F(ResourceCache, AFetchingFolderIsListedByItsListAndPrefetchedByItsHook) {
+    eng::Resources resources(root / "not-on-disk");
+    resources.Mount("package", {{"Texture/Packed.png", Png(4, 4, 10)}});
+    std::vector<std::string> listedFolders;
+    resources.SetFileLister([&](const std::string& folder) {
+        listedFolders.push_back(folder);
+        return std::vector<std::string>{"Texture/A.png", "Texture/Sub/B.png", "Texture/notes.json",
+                                        "Elsewhere/C.png"};
+    });
+    std::vector<std::string> fetched;
+    resources.SetPrefetchHook([&](const std::vector<std::string>& files) { fetched = files; });
+    resources.SetFileReader(
+        [&](const std::string& relative) -> std::optional<std::vector<std::uint8_t>> {
+            if (relative == "Texture/A.png") {
+                return Png(8, 8, 200);
+            }
+            return std::nullopt;
+        });
+
+    const auto pictures = resources.PicturesUnder("Texture");
+    EXPECT_EQ(listedFolders, std::vector<std::string>{"Texture/"});
+    EXPECT_EQ(pictures, (std::vector<std::string>{"Texture/A", "Texture/Packed", "Texture/Sub/B"}));
+    resources.QueuePrefetch(pictures);
+    EXPECT_EQ(fetched, (std::vector<std::string>{"Texture/A.png", "Texture/Sub/B.png"}));
+    resources.WaitForPrefetch();
+    EXPECT_TRUE(resources.LoadSprite("Texture/Packed")->pixelsHeld());
+
+    // A picture knows the folder's file it came from; one from a package has none, since a back
+    // end that decoded the folder's file would show the wrong picture.
+    EXPECT_EQ(resources.LoadSprite("Texture/A")->source(), "Texture/A.png");
+    EXPECT_EQ(resources.LoadSprite("Texture/Packed")->source(), "");
+}
+
 TEST_F(ResourceCache, FilesAreReadWholeAndExactly) {
     std::string text = "{\"a\": \"\r\n\"}";
     text.push_back('\0');
