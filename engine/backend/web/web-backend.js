@@ -583,6 +583,8 @@ Module.sf = (function () {
     sf.storeWrites.started++;
     const tx = db.transaction('prefs', 'readwrite', { durability: 'strict' });
     change(tx.objectStore('prefs'));
+    // Committed at once rather than when this task ends: a closing tab may have no next task.
+    if (tx.commit) tx.commit();
     tx.oncomplete = () => { sf.storeWrites.acknowledged++; };
     tx.onerror = tx.onabort = () => {
       sf.storeWrites.failed++;
