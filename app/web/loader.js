@@ -73,7 +73,8 @@
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onRuntimeInitialized: () => { status.remove(); },
+    // The note goes when the game starts: after the module, once the start screen's files are in.
+    sfStarting: () => { status.remove(); },
     sfPreload: preloadResources(),
   };
   window.Module.sfPreload.prefs = openDatabase().then(async (db) => {

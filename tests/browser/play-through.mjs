@@ -15,18 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const kViewports = {
-  phone: {
-    viewport: { width: 360, height: 640, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-      'Chrome/126.0 Mobile Safari/537.36',
-  },
-  tablet: {
-    viewport: { width: 768, height: 1024, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like ' +
-      'Gecko) Version/17.0 Mobile/15E148 Safari/604.1',
-  },
-};
+import { chromiumArgs, chromiumPath, kViewports } from './chromium.mjs';
 
 // A step differs when more than this share of its pixels is off by more than kPixelTolerance in
 // a channel. Browser and native text are rasterised by different engines, so small edges differ;
@@ -42,15 +31,6 @@ function args() {
     if (!out[key]) throw new Error(`--${key} is missing`);
   }
   return out;
-}
-
-function chromiumPath() {
-  if (process.env.SNUGGLEFILL_CHROMIUM) return process.env.SNUGGLEFILL_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const file = path.join(dir, 'chromium');
-    if (fs.existsSync(file)) return file;
-  }
-  throw new Error('no chromium on PATH (scripts/setup installs it) and SNUGGLEFILL_CHROMIUM unset');
 }
 
 // Object centres from the native dump, in the page's CSS pixels.
@@ -110,6 +90,8 @@ async function compare(page, browserPng, nativePng) {
   }, toUrl(browserPng), toUrl(nativePng), kPixelTolerance);
 }
 
+const kPhoneNetwork = { download: 10e6 / 8, upload: 5e6 / 8, latency: 80 };
+
 // In the page: bytes transferred (compressed, with headers) for the page and every request that
 // had ended by the game's first frame.
 function transferredBy() {
@@ -130,12 +112,7 @@ async function main() {
   const out = path.join(opts.out, opts.viewport);
   fs.mkdirSync(out, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sf-chromium-'));
-  const chromeArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`];
-  // The stand-ins' HTTPS certificate, trusted by its key alone.
-  if (opts.spki) chromeArgs.push(`--ignore-certificate-errors-spki-list=${opts.spki}`);
-  if (process.getuid?.() === 0) chromeArgs.push('--no-sandbox');
+  const chromeArgs = chromiumArgs(profile, opts.spki);
   const launch = () => puppeteer.launch({
     executablePath: chromiumPath(), headless: false, args: chromeArgs, protocolTimeout: 60000,
   });
@@ -451,6 +428,19 @@ async function main() {
       report.figures.dragFrameWorkP95Ms = work[Math.floor(work.length * 0.95)] || 0;
       report.figures.dragFrames = work.length;
     }
+
+    // The start over a phone's network (80 ms each way, 10 Mbit/s), where each request costs a
+    // round trip: navigation to the first frame and the bytes by then.
+    await page.close();
+    await openPage();
+    await page.emulateNetworkConditions(kPhoneNetwork);
+    await page.goto(opts.page, { waitUntil: 'load' });
+    await started_();
+    report.figures.phoneNetwork = {
+      ...kPhoneNetwork,
+      firstFrameMs: await page.evaluate(() => Module.sf.frames.first),
+      startScreenBytes: await page.evaluate(transferredBy),
+    };
   } catch (e) {
     report.failures.push('the run stopped: ' + (e && e.stack || e));
   } finally {

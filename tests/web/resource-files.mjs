@@ -26,7 +26,7 @@ const same = (actual, expected, message) =>
   assert.deepEqual(JSON.parse(JSON.stringify(actual)), expected, message);
 
 // One page: the server's files, and what the page asked of it.
-function page(serverFiles, list) {
+function page(serverFiles, list, stalledFiles = []) {
   const log = { fetched: [], synchronous: [], decoded: [], uploads: [], checked: [], errors: [] };
   const answer = (p) => serverFiles[p.replace(/^res\//, '').split('/').map(decodeURIComponent).join('/')];
   const heap = new Uint8Array(1 << 20);
@@ -40,6 +40,7 @@ function page(serverFiles, list) {
     texImage2D(...a) { log.uploads.push({ texture: this.bound, source: a[5], store: { ...this.store } }); },
   };
   const Module = {
+    sfStartWaitMs: 50,
     sfPreload: {
       list: Promise.resolve(list),
       fetches: Object.fromEntries((list ? list.start : []).map((p) => [p, fetchStandIn('res/' + p)])),
@@ -57,6 +58,7 @@ function page(serverFiles, list) {
   function fetchStandIn(url) {
     const file = url.replace(/^res\//, '');
     log.fetched.push(file);
+    if (stalledFiles.includes(file)) return new Promise(() => {});
     const bytes = answer(url);
     return Promise.resolve(bytes
       ? { ok: true, status: 200, arrayBuffer: async () => bytes.slice().buffer }
@@ -198,6 +200,22 @@ check('a decoded picture goes to its texture once, unpremultiplied and unconvert
   await settle();
   assert.equal(sf.uploadPicture('Texture/UI/Logo.png', 3, 64, 32), true);
   assert.equal(log.fetched.filter((f) => f === 'Texture/UI/Logo.png').length, 1);
+});
+
+check('a start file that never arrives does not hold the game; it is read when asked', async () => {
+  const { sf, log } = page(server, list, ['Scenes/Startup.json']);
+  await started(sf);
+  assert.ok(log.errors.some((e) => /late/.test(e)));
+  assert.equal(new TextDecoder().decode(sf.readResource('Scenes/Startup.json')), '{}');
+  assert.deepEqual(log.synchronous, ['Scenes/Startup.json']);
+  assert.equal(sf.uploadPicture('Texture/UI/Logo.png', 1, 64, 32), true, 'the rest came');
+});
+
+check('files that arrive in time leave no word about lateness', async () => {
+  const { sf, log } = page(server, list);
+  await started(sf);
+  await new Promise((r) => setTimeout(r, 80));
+  assert.deepEqual(log.errors, []);
 });
 
 let failed = 0;

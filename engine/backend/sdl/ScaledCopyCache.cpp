@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/ScaledCopyCache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
 
 namespace {
@@ -32,6 +35,9 @@ SDL_Texture* ScaledCopyCache::Find(const ScaledCopyKey& key,
     const std::size_t bytes =
         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
     if (bytes_ + bytes > kMaxBytes) {
+        MakeRoom(bytes, frame);
+    }
+    if (bytes_ + bytes > kMaxBytes) {
         return nullptr;
     }
     entry.copy = make(key);
@@ -41,6 +47,25 @@ SDL_Texture* ScaledCopyCache::Find(const ScaledCopyKey& key,
         ++copies_;
     }
     return entry.copy.get();
+}
+
+void ScaledCopyCache::MakeRoom(std::size_t bytes, std::uint64_t frame) {
+    // Copies not drawn this frame or the last go first, the longest unused first.
+    std::vector<std::map<ScaledCopyKey, Entry>::iterator> idle;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->second.copy && it->second.lastUsedFrame + 1 < frame) {
+            idle.push_back(it);
+        }
+    }
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        return a->second.lastUsedFrame < b->second.lastUsedFrame;
+    });
+    for (const auto& it : idle) {
+        if (bytes_ + bytes <= kMaxBytes) {
+            return;
+        }
+        Erase(it);
+    }
 }
 
 void ScaledCopyCache::Erase(std::map<ScaledCopyKey, Entry>::iterator it) {

@@ -28,7 +28,8 @@ struct ScaledCopyKey {
 // are drawn at, so a frame that draws them again copies them instead of filtering every pixel.
 // A copy is made the second frame in a row that asks for a part at the same size (a size that
 // changes every frame, as in an animation, never gets one), dropped once unused for a while or
-// once its texture is gone, and all copies together stay under a byte budget.
+// once its texture is gone, and all copies together stay under a byte budget (the copies unused
+// longest make room for new ones).
 class ScaledCopyCache {
   public:
     static constexpr std::uint64_t kKeepFrames = 120;
@@ -54,6 +55,7 @@ class ScaledCopyCache {
         std::size_t bytes = 0;
         std::uint64_t lastUsedFrame = 0;
     };
+    void MakeRoom(std::size_t bytes, std::uint64_t frame);
     void Erase(std::map<ScaledCopyKey, Entry>::iterator it);
 
     std::map<ScaledCopyKey, Entry> entries_;

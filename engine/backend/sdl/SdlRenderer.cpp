@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/backend/sdl/ClipRegion.h"
 #include "engine/backend/sdl/PngFile.h"
@@ -163,6 +164,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, SdlRendererOptions op
     text_ = std::make_unique<TextRasterizer>(options_.fontFile, log_);
     textImages_ = std::make_unique<TextTextureCache>();
     scaledCopies_ = std::make_unique<ScaledCopyCache>();
+    // A graphics card filters on its own and fills edges its own way: only SDL's software
+    // renderer draws rectangles from copies and fills, where they are exactly what it would draw.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -248,8 +254,14 @@ void SdlRenderer::EndFrame() {
     textImages_->Evict(frame_);
     scaledCopies_->Evict(frame_);
     if (options_.present) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // Copied unblended, a frame of the window's size replaces every pixel: no clear first.
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+        if (outputWidth != targetWidth_ || outputHeight != targetHeight_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
@@ -346,7 +358,7 @@ bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* textur
                                  const std::vector<SDL_Vertex>& vertices,
                                  const ClipRegion& region) {
     const std::vector<std::uint32_t>& indices = command.indices;
-    if (indices.empty() || indices.size() % 6 != 0) {
+    if (!software_ || indices.empty() || indices.size() % 6 != 0) {
         return false;
     }
     std::vector<RectQuad> quads;

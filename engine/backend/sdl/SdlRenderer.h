@@ -45,7 +45,9 @@ struct FrameImage {
 // time. Sprites become textures cached in the sprite; text is laid out with the font, drawn into
 // an image cached by its text and style, and placed as a quad by the command's transform, so
 // rotated and scaled labels keep their shape. Masks are clip rectangles; holes are drawn as up to
-// four clip rectangles around them.
+// four clip rectangles around them. On SDL's software renderer, pictures drawn at another size
+// than their own are drawn from stretched copies kept while they are drawn alike, and opaque
+// colour is filled without blending: the same pixels at a fraction of the work.
 //
 // The SDL_Renderer must outlive this object and must support render targets.
 class SdlRenderer final : public Renderer {
@@ -91,6 +93,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* target_ = nullptr;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool software_ = false;
     bool inFrame_ = false;
     bool haveFrame_ = false;
     std::uint64_t frame_ = 0;

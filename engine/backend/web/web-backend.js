@@ -376,6 +376,7 @@ Module.sf = (function () {
 
   // Runs `then` once the settings store is read and the start screen's files are in with their
   // pictures decoded; the screens after it are fetched once the first frame is drawn.
+  const kStartWaitMs = 20000;
   sf.whenStartReady = function (then) {
     const preload = Module.sfPreload || {};
     Promise.resolve(preload.list).then((list) => {
@@ -388,11 +389,21 @@ Module.sf = (function () {
       Object.entries(preload.fetches || {}).forEach(([path, response]) => {
         if (!files.has(path)) adopt(path, response);
       });
-      return Promise.all([preload.prefs, ...startFiles.map(fetchAndDecode)]);
+      // A stalled connection does not hold the game: what has not come by then is read as asked.
+      let timer = 0;
+      const stalled = new Promise((resolve) => {
+        timer = setTimeout(() => {
+          console.error('resources: the start screen\'s files are late; the game starts without them');
+          resolve();
+        }, Module.sfStartWaitMs || kStartWaitMs);
+      });
+      const arrived = Promise.all(startFiles.map(fetchAndDecode)).then(() => clearTimeout(timer));
+      return Promise.all([preload.prefs, Promise.race([arrived, stalled])]);
     }).catch((e) => {
       console.error('resources: the start screen\'s files did not all arrive (' + e + ')');
     }).then(() => {
       sf.resourceFigures.startReadyMs = performance.now();
+      if (Module.sfStarting) Module.sfStarting();
       then();
     });
   };

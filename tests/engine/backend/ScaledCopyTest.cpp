@@ -3,6 +3,9 @@
 // stretching the picture directly draws.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,10 +14,13 @@
 #include "DrawingFixture.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
 #include "engine/backend/sdl/ScaledCopyCache.h"
+#include "engine/backend/sdl/SdlHandles.h"
 
 namespace {
 
 using namespace drawing;
+using eng::SdlRendererPtr;
+using eng::SurfacePtr;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -201,6 +207,74 @@ TEST_F(ScaledCopies, CopiesStayWithinTheirBudget) {
     DrawFrame(commands);
     const std::size_t perCopy = 150 * 110 * 4;
     EXPECT_EQ(copies(), eng::ScaledCopyCache::kMaxBytes / perCopy);
+}
+
+// The cache on its own, with textures of a software renderer drawing into a plain surface.
+struct CopyCache : ::testing::Test {
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)};
+    SdlRendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
+    eng::ScaledCopyCache cache;
+    int made = 0;
+
+    eng::ScaledCopyCache::Make Maker() {
+        return [this](const eng::ScaledCopyKey& key) {
+            ++made;
+            return eng::TexturePtr(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32,
+                                                     SDL_TEXTUREACCESS_TARGET, key.width,
+                                                     key.height));
+        };
+    }
+    static eng::ScaledCopyKey Key(const void* source, int width, int height, int part = 0) {
+        return {source, part, 0, 8, 8, width, height};
+    }
+};
+
+TEST_F(CopyCache, ACopyIsMadeOnTheSecondFrameInARowAndThenKept) {
+    const auto source = std::make_shared<int>(0);
+    const auto key = Key(source.get(), 100, 50);
+    EXPECT_EQ(cache.Find(key, source, 1, Maker()), nullptr);
+    EXPECT_EQ(cache.Find(key, source, 3, Maker()), nullptr);  // not in a row
+    SDL_Texture* copy = cache.Find(key, source, 4, Maker());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(cache.Find(key, source, 9, Maker()), copy);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(cache.bytes(), 100u * 50u * 4u);
+}
+
+TEST_F(CopyCache, AnotherTextureAtTheSameAddressIsAnotherPicture) {
+    auto source = std::make_shared<int>(0);
+    const auto key = Key(source.get(), 10, 10);
+    cache.Find(key, source, 1, Maker());
+    ASSERT_NE(cache.Find(key, source, 2, Maker()), nullptr);
+    const auto other = std::make_shared<int>(1);  // its owner differs, whatever the address
+    EXPECT_EQ(cache.Find(key, other, 3, Maker()), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(CopyCache, TheLongestUnusedCopiesMakeRoomAndThoseInUseStay) {
+    const auto source = std::make_shared<int>(0);
+    // Copies of a little over a quarter of the budget each: three fit, four do not.
+    const int side = static_cast<int>(std::sqrt(eng::ScaledCopyCache::kMaxBytes / 16)) + 8;
+    std::vector<eng::ScaledCopyKey> keys;
+    for (int i = 0; i < 6; ++i) {
+        keys.push_back(Key(source.get(), side, side, i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        cache.Find(keys[i], source, 1, Maker());
+        ASSERT_NE(cache.Find(keys[i], source, 2, Maker()), nullptr);
+    }
+    cache.Find(keys[0], source, 10, Maker());  // key 0 stays in use
+    cache.Find(keys[3], source, 10, Maker());
+    cache.Find(keys[4], source, 10, Maker());
+    cache.Find(keys[0], source, 11, Maker());
+    // Keys 1 and 2, unused since frame 2, make room.
+    EXPECT_NE(cache.Find(keys[3], source, 11, Maker()), nullptr);
+    EXPECT_NE(cache.Find(keys[4], source, 11, Maker()), nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LE(cache.bytes(), eng::ScaledCopyCache::kMaxBytes);
+    EXPECT_NE(cache.Find(keys[0], source, 12, Maker()), nullptr);  // still there
+    cache.Find(keys[5], source, 11, Maker());
+    EXPECT_EQ(cache.Find(keys[5], source, 12, Maker()), nullptr);  // everything else in use
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "PlayWorld.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/TextRasterizer.h"
+#include "game/shell/Toast.h"
 
 namespace {
 
@@ -62,6 +63,31 @@ TEST_P(LevelTitle, EveryTitleFitsOnOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, LevelTitle, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Tablet" : "Phone"; });
+
+class ToastText : public ::testing::TestWithParam<bool> {};
+
+// A toast is read at a glance: each of the game's toasts keeps to one line once it has popped in.
+TEST_P(ToastText, EveryToastFitsOnOneLine) {
+    PlayWorld w(GetParam());
+    w.Open(2);
+    for (const char* toast : {"先通关上一关哦", "已经是第一章啦", "已经是最后一章啦",
+                              "视频加载中，请稍后", "离开后本关体力不退还，再点一次返回"}) {
+        game::Toast::Show(w.t.world, toast);
+        w.t.Frames(20);  // past the pop, before it hides
+        const auto shown = w.t.world.Find("Tips(Clone)");
+        ASSERT_TRUE(shown) << toast;
+        const auto text = shown->FindChild("Text")->GetComponent<eng::Text>();
+        ASSERT_EQ(text->text(), toast);
+        TitleMeasure measure(*text);
+        ASSERT_TRUE(measure.text.available()) << eng::kDefaultFontFile;
+        EXPECT_EQ(measure.Lines(toast), 1U) << toast;
+        w.t.Frames(90);  // gone before the next one
+        ASSERT_FALSE(w.t.world.Find("Tips(Clone)")) << toast;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ToastText, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Tablet" : "Phone"; });
 
 }  // namespace
