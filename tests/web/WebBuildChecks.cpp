@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <stb/stb_image_write.h>
 
+#include "engine/backend/web/WebStore.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegisterCoreComponents.h"
 #include "engine/core/Routine.h"
@@ -299,9 +304,50 @@ void ALongChainOfTasksThatFinishAtOnceRunsInOneFrame() {
            "a chain of tasks counted " + std::to_string(counted) + " of " + std::to_string(kMany));
 }
 
+// What the store asked the page to write so far: one entry per transaction.
+eng::Json StoreWrites() {
+    std::ifstream in("/tmp/store-writes.json");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    return text.empty() ? eng::Json::array() : eng::Json::parse(text);
+}
+
+// The browser's store: a set is one transaction, a group is one transaction of all its
+// changes, and a group that throws writes nothing and leaves the values as they were.
+void TheStoreWritesAGroupAsOneTransactionOrNotAtAll() {
+    eng::WebStore store;
+    Expect(store.GetInt("Kept") == 7 && store.GetString("Name") == "小明",
+           "store: the page's values at start");
+    store.SetInt("Alone", 1);
+    Expect(StoreWrites().size() == 1, "store: a set outside a group is its own transaction");
+
+    store.WriteTogether([&] {
+        store.SetString("endGameTime", "2026-10-02 20:15:00");
+        store.WriteTogether([&] { store.SetInt("ExitGameEnergyTime", 120); });
+    });
+    const eng::Json writes = StoreWrites();
+    Expect(writes.size() == 2 && writes.back().size() == 2,
+           "store: a group of two sets (one nested) is one transaction: " + writes.dump());
+
+    bool thrown = false;
+    try {
+        store.WriteTogether([&] {
+            store.SetInt("Kept", 8);
+            store.DeleteAll();
+            throw std::runtime_error("refused");
+        });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    Expect(thrown, "store: the group's exception passes on");
+    Expect(StoreWrites().size() == 2, "store: a group that threw wrote something");
+    Expect(store.GetInt("Kept") == 7 && store.GetInt("Alone") == 1,
+           "store: a group that threw changed the values");
+}
+
 }  // namespace
 
 int main() {
+    TheStoreWritesAGroupAsOneTransactionOrNotAtAll();
     AStructPassedByValueInALastCallArrivesIntact();
     ALongChainOfTasksThatFinishAtOnceRunsInOneFrame();
     NumbersReadAsTheStandardReadsThem();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "engine/core/EngineError.h"
 #include "engine/core/Json.h"
@@ -21,14 +22,16 @@ EM_JS(char*, sf_web_store_entries, (), {
     stringToUTF8(text, ptr, bytes);
     return ptr;
 });
-EM_JS(void, sf_web_store_put_int, (const char* key, int value), {
-    Module.sf.storePut(UTF8ToString(key), {i: value});
+// Changes as JSON: [{"k": key, "v": value} or {"clear": true}, ...], applied in order.
+EM_JS(void, sf_web_store_write, (const char* changes), {
+    Module.sf.storeWrite(JSON.parse(UTF8ToString(changes)));
 });
-EM_JS(void, sf_web_store_put_text, (const char* key, const char* value), {
-    Module.sf.storePut(UTF8ToString(key), {s: UTF8ToString(value)});
-});
-EM_JS(void, sf_web_store_clear, (), { Module.sf.storeClear(); });
 // clang-format on
+
+// Text that is not UTF-8 is stored with replacement characters, as the page would read it.
+void WriteToPage(const Json& changes) {
+    sf_web_store_write(changes.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+}
 
 }  // namespace
 
@@ -55,17 +58,47 @@ WebStore::WebStore() {
 
 void WebStore::SetInt(const std::string& key, std::int32_t value) {
     cache_.SetInt(key, value);
-    sf_web_store_put_int(key.c_str(), value);
+    Write({{"k", key}, {"v", {{"i", value}}}});
 }
 
 void WebStore::SetString(const std::string& key, const std::string& value) {
     cache_.SetString(key, value);
-    sf_web_store_put_text(key.c_str(), value.c_str());
+    Write({{"k", key}, {"v", {{"s", value}}}});
 }
 
 void WebStore::DeleteAll() {
     cache_.DeleteAll();
-    sf_web_store_clear();
+    Write({{"clear", true}});
+}
+
+void WebStore::Write(Json change) {
+    if (groupDepth_ > 0) {
+        group_.push_back(std::move(change));
+        return;
+    }
+    WriteToPage(Json::array({std::move(change)}));
+}
+
+void WebStore::WriteTogether(const std::function<void()>& writes) {
+    if (groupDepth_ > 0) {
+        writes();  // joins the outer group
+        return;
+    }
+    MemoryStore before = cache_;
+    ++groupDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --groupDepth_;
+        group_ = Json::array();
+        cache_ = std::move(before);
+        throw;
+    }
+    --groupDepth_;
+    Json changes = std::exchange(group_, Json::array());
+    if (!changes.empty()) {
+        WriteToPage(changes);
+    }
 }
 
 }  // namespace eng

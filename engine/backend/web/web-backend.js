@@ -594,14 +594,18 @@ Module.sf = (function () {
     sf.storeWrites.started++;
     const tx = db.transaction('prefs', 'readwrite', { durability: 'strict' });
     change(tx.objectStore('prefs'));
+    // Committed at once rather than when this task ends: a closing tab may have no next task.
+    if (tx.commit) tx.commit();
     tx.oncomplete = () => { sf.storeWrites.acknowledged++; };
     tx.onerror = tx.onabort = () => {
       sf.storeWrites.failed++;
       console.error('settings store: a write failed: ' + (tx.error && tx.error.message));
     };
   }
-  sf.storePut = function (key, value) { storeRequest((s) => s.put(value, key)); };
-  sf.storeClear = function () { storeRequest((s) => s.clear()); };
+  // One transaction for the changes: all of them are on disk once it completes, or none.
+  sf.storeWrite = function (changes) {
+    storeRequest((s) => changes.forEach((c) => (c.clear ? s.clear() : s.put(c.v, c.k))));
+  };
   sf.storeEntries = function () { return JSON.stringify(Module.sfPrefs || {}); };
   return sf;
 })();
