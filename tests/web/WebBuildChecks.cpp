@@ -13,8 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include <stb/stb_image_write.h>
-
 #include "engine/backend/web/WebStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -30,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/PngBytes.h"
 
 namespace {
 
@@ -164,18 +163,6 @@ void ANestedSortedCanvasDrawsItsChildren() {
     }
 }
 
-std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-            bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data),
-                          static_cast<std::uint8_t*>(data) + size);
-        },
-        &out, width, height, 4, rgba.data(), width * 4);
-    return out;
-}
-
 template <typename F>
 bool Refused(F&& decode) {
     try {
@@ -200,7 +187,7 @@ void PicturesDecodeExactlyAndOversizedOnesAreRefused() {
         rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 * i), 200, 7,
                                  static_cast<std::uint8_t>(i * 51)});  // alpha 0 to 255
     }
-    const auto png = Png(w, h, rgba);
+    const auto png = pngtest::EncodePng(w, h, rgba);
     const eng::PictureSize size = eng::PictureDecoder::ReadSize(png);
     Expect(size.width == w && size.height == h, "pictures: the size from the header");
     const eng::DecodedPicture picture = eng::PictureDecoder::Decode(png);

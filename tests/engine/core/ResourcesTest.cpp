@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cctype>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "engine/core/EngineError.h"
 #include "engine/data/Resources.h"
+#include "tests/PngBytes.h"
 
 namespace {
 
@@ -19,15 +19,7 @@ std::vector<std::uint8_t> Png(int width, int height, std::uint8_t red) {
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = red;
     }
-    std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-            bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data),
-                          static_cast<std::uint8_t*>(data) + size);
-        },
-        &out, width, height, 4, rgba.data(), width * 4);
-    return out;
+    return pngtest::EncodePng(width, height, rgba);
 }
 
 constexpr std::size_t kPictureBytes = 8 * 8 * 4;
