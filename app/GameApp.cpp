@@ -74,19 +74,27 @@ class StoreMaintenance final : public eng::WorldSystem {
     eng::KeyValueStore& store_;
 };
 
-// Pictures queued for decoding (the next level's, while a win shows), a little each frame
-// where there is no decoder thread to do it.
+// Pictures queued for decoding (the next level's, while a win shows or its button is held), a
+// little each frame where there is no decoder thread to do it; the decoded ones are made into
+// textures a little each frame too, so the level's first frame does not make them all.
 class PictureDecoding final : public eng::WorldSystem {
   public:
-    explicit PictureDecoding(eng::Resources& resources) : resources_(resources) {}
+    PictureDecoding(eng::Resources& resources, eng::Renderer& renderer)
+        : resources_(resources), renderer_(renderer) {}
     void OnEndFrame(eng::World&) override {
         if (!resources_.decodesInBackground()) {
             resources_.DecodeQueued(std::chrono::microseconds(2000));
         }
+        resources_.UploadPrefetched(
+            [this](const eng::Sprite& sprite) { return renderer_.UploadAhead(sprite); },
+            kUploadBudget);
     }
 
   private:
+    // Small beside a frame: the screen on show keeps its pace while the next level gets ready.
+    static constexpr std::chrono::microseconds kUploadBudget{1000};
     eng::Resources& resources_;
+    eng::Renderer& renderer_;
 };
 
 // "--clock 2026-10-02T20:15:00+08:00": the local time and, when given ("Z" or +HH:MM), the
@@ -267,7 +275,7 @@ void GameApp::SetUpPlatform() {
     world_->AddSystem(ads);
     world_->Provide<eng::AdBridge>(*ads);
     world_->AddSystem(std::make_shared<StoreMaintenance>(*store_));
-    world_->AddSystem(std::make_shared<PictureDecoding>(*resources_));
+    world_->AddSystem(std::make_shared<PictureDecoding>(*resources_, *renderer_));
     world_->SetSceneLoader(eng::LoadSceneFromResources);
 }
 

@@ -160,32 +160,39 @@ struct Resources::PendingPicture {
     std::shared_ptr<const Sprite> sprite;  // set: a picture in use already, to decode
     std::exception_ptr problem;            // the file is not a picture
     std::atomic<bool> dropped = false;
+    // Set once Run is through: from then on `sprite` may be read by any thread.
+    std::atomic<bool> done = false;
     std::once_flag once;
 
     void Run() {
         std::call_once(once, [this] {
-            if (dropped) {
-                return;
-            }
-            try {
-                if (!sprite) {
-                    auto bytes =
-                        source.file.empty() ? std::move(source.bytes) : ReadFile(source.file);
-                    if (!bytes) {
-                        return;
-                    }
-                    sprite = Sprite::Deferred(std::move(*bytes), LastPart(path), origin);
-                }
-            } catch (...) {
-                problem = std::current_exception();
-                return;
-            }
-            try {
-                sprite->pixels();
-            } catch (const std::exception&) {
-                // Drawing reports a picture broken past its header, where it is used.
-            }
+            Decode();
+            done.store(true, std::memory_order_release);
         });
+    }
+
+  private:
+    void Decode() {
+        if (dropped) {
+            return;
+        }
+        try {
+            if (!sprite) {
+                auto bytes = source.file.empty() ? std::move(source.bytes) : ReadFile(source.file);
+                if (!bytes) {
+                    return;
+                }
+                sprite = Sprite::Deferred(std::move(*bytes), LastPart(path), origin);
+            }
+        } catch (...) {
+            problem = std::current_exception();
+            return;
+        }
+        try {
+            sprite->pixels();
+        } catch (const std::exception&) {
+            // Drawing reports a picture broken past its header, where it is used.
+        }
     }
 };
 
@@ -273,6 +280,7 @@ void Resources::QueuePrefetch(const std::vector<std::string>& picturePaths) {
         // let it go before its level takes it.
         const bool ready =
             pending->sprite && (pending->sprite->rendererCache || pending->sprite->pixelsHeld());
+        pending->done = ready;
         if (!pending->sprite) {
             // Read on the decoder's thread; a package's bytes are copied now.
             const std::string file = path + ".png";
@@ -310,6 +318,34 @@ void Resources::DropPrefetched() {
 
 bool Resources::DecodeQueued(std::chrono::microseconds budget) {
     return decoder_.DecodeSome(budget);
+}
+
+void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microseconds budget) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<PendingPicture>> pending;
+    {
+        const std::lock_guard guard(readyLock_);
+        pending.reserve(pendingPictures_.size());
+        for (const auto& [path, picture] : pendingPictures_) {
+            pending.push_back(picture);
+        }
+    }
+    for (const auto& picture : pending) {
+        if (!picture->done.load(std::memory_order_acquire) || picture->dropped) {
+            continue;
+        }
+        const std::shared_ptr<const Sprite>& sprite = picture->sprite;
+        // Only decoded ones: decoding here would cost the frame what the upload saves.
+        if (!sprite || sprite->rendererCache || !sprite->pixelsHeld()) {
+            continue;
+        }
+        if (!upload(*sprite)) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() - start >= budget) {
+            return;
+        }
+    }
 }
 
 std::vector<std::string> Resources::PicturesUnder(const std::string& folder) const {

@@ -60,6 +60,11 @@ class Resources {
     // Decodes queued pictures (and does queued parsing) on this thread until `budget` has
     // passed; true while more wait.
     bool DecodeQueued(std::chrono::microseconds budget);
+    // Hands prefetched pictures that are decoded and have no texture yet to `upload`, until
+    // `budget` has passed (at least one), so their level's first frame finds them made. An
+    // upload that gives false (a renderer that makes textures only when drawing) ends it.
+    using Uploader = std::function<bool(const Sprite& sprite)>;
+    void UploadPrefetched(const Uploader& upload, std::chrono::microseconds budget);
     bool decodesInBackground() const { return decoder_.background(); }
     // Blocks until every queued picture is decoded (tests and benchmarks).
     void WaitForPrefetch() { decoder_.Wait(); }

@@ -83,6 +83,9 @@ class Renderer {
     virtual Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) = 0;
     // Writes the last finished frame as PNG; false (and nothing written) on failure.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Makes the texture of a decoded picture now, ahead of its first drawing, so the frame that
+    // first draws it does not pay for it. False where textures are made only when drawn.
+    virtual bool UploadAhead(const Sprite&) { return false; }
 };
 
 }  // namespace eng

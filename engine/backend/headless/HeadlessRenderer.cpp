@@ -54,4 +54,8 @@ bool HeadlessRenderer::SaveScreenshot(const std::filesystem::path& file) {
     return drawing_->SaveScreenshot(file);
 }
 
+bool HeadlessRenderer::UploadAhead(const Sprite& sprite) {
+    return drawing_->UploadAhead(sprite);
+}
+
 }  // namespace eng

@@ -29,6 +29,7 @@ class HeadlessRenderer final : public Renderer {
     void EndFrame() override;
     Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool UploadAhead(const Sprite& sprite) override;
 
     std::optional<FrameImage> CaptureFrame() { return drawing_->CaptureFrame(); }
     SdlRenderer& drawing() { return *drawing_; }

@@ -281,6 +281,11 @@ void SdlRenderer::DrawClipped(const ClipRegion& region, Draw&& draw) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlRenderer::UploadAhead(const Sprite& sprite) {
+    TextureFor(sprite);
+    return true;
+}
+
 SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
     if (sprite.rendererCache) {
         const auto cached = std::static_pointer_cast<SpriteTexture>(sprite.rendererCache);

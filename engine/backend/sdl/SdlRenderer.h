@@ -62,6 +62,7 @@ class SdlRenderer final : public Renderer {
     void EndFrame() override;
     Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool UploadAhead(const Sprite& sprite) override;
 
     // The last finished frame; nothing before the first one.
     std::optional<FrameImage> CaptureFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "DrawingFixture.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
 #include "engine/backend/sdl/PngFile.h"
@@ -137,6 +139,31 @@ TEST_F(HeadlessDrawing, APictureFromAFileKeepsNoPixelsOnceItIsATexture) {
     const Shot again = Draw({Quad({0, 0, 100, 100}, kWhite, sprite)}, "from-file-again");
     EXPECT_PRED2(Near, again.At(75, 75), kGreenPixel);
     EXPECT_FALSE(sprite->pixelsHeld());
+    EXPECT_FALSE(LoggedError());
+}
+
+// A decoded picture made into a texture ahead of its first drawing: the pixels go at once and
+// the frame that draws it draws what drawing it straight from its pixels draws.
+TEST_F(HeadlessDrawing, APictureUploadedAheadIsATextureBeforeItsFirstFrame) {
+    const auto file = ShotPath("checker-ahead");
+    ASSERT_TRUE(eng::WritePng(file, 2, 2, Checker()->pixels()));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto ahead = eng::Sprite::Deferred(bytes, "Checker");
+    const auto drawn = eng::Sprite::Deferred(bytes, "Checker");
+    ahead->pixels();
+    EXPECT_TRUE(renderer->UploadAhead(*ahead));
+    EXPECT_TRUE(ahead->rendererCache);
+    EXPECT_FALSE(ahead->pixelsHeld()) << "no second copy beside the texture";
+    const Shot fromAhead = Draw({Quad({0, 0, 100, 100}, kWhite, ahead)}, "uploaded-ahead");
+    EXPECT_FALSE(ahead->pixelsHeld()) << "not decoded again to be drawn";
+    const Shot fromPixels = Draw({Quad({0, 0, 100, 100}, kWhite, drawn)}, "uploaded-on-drawing");
+    const std::vector<std::pair<int, int>> points = {
+        {25, 75}, {75, 75}, {25, 25}, {75, 25}, {50, 50}};
+    for (const auto& [x, y] : points) {
+        EXPECT_EQ(fromAhead.At(x, y), fromPixels.At(x, y)) << x << "," << y;
+    }
     EXPECT_FALSE(LoggedError());
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineError.h"
 #include "engine/data/Resources.h"
+#include "engine/ui/Renderer.h"
 #include "tests/PngBytes.h"
 
 namespace {
@@ -109,6 +113,82 @@ TEST_F(ResourceCache, QueuedPicturesOfAFolderAreDecodedAheadOfUse) {
     while (resources.DecodeQueued(std::chrono::milliseconds(50))) {
     }
     EXPECT_TRUE(resources.LoadSprite("Texture/A")->pixelsHeld());
+}
+
+// A renderer that records the textures made ahead of drawing, and whether it had the pixels.
+class UploadRecorder final : public eng::Renderer {
+  public:
+    explicit UploadRecorder(bool uploads = true) : uploads_(uploads) {}
+    void BeginFrame(int, int, eng::Color) override {}
+    void Submit(const eng::DrawCommand&) override {}
+    void EndFrame() override {}
+    eng::Vec2 MeasureText(std::string_view, const eng::TextStyle&, float) override { return {}; }
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool UploadAhead(const eng::Sprite& sprite) override {
+        offered.push_back(sprite.name());
+        if (!uploads_) {
+            return false;
+        }
+        hadPixels = hadPixels && sprite.pixelsHeld();
+        sprite.rendererCache = std::make_shared<int>(1);
+        sprite.ReleasePixels();
+        return true;
+    }
+    eng::Resources::Uploader uploader() {
+        return [this](const eng::Sprite& sprite) {
+            return UploadAhead(sprite);
+        };
+    }
+
+    std::vector<std::string> offered;
+    bool hadPixels = true;
+
+  private:
+    bool uploads_;
+};
+
+TEST_F(ResourceCache, PrefetchedPicturesHaveTheirTexturesBeforeTheyAreLoaded) {
+    eng::Resources resources(root);
+    resources.QueuePrefetch({"Texture/A", "Texture/B", "Texture/C"});
+    resources.WaitForPrefetch();
+
+    // No time left: one a frame, so a frame never makes more than one beyond its budget.
+    UploadRecorder renderer;
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0));
+    EXPECT_EQ(renderer.offered, std::vector<std::string>{"A"});
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_EQ(renderer.offered, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(renderer.hadPixels) << "only decoded pictures are offered";
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_EQ(renderer.offered.size(), 3u) << "each is made once";
+
+    // The level's load finds them made, their pixels let go.
+    for (const char* path : {"Texture/A", "Texture/B", "Texture/C"}) {
+        const auto sprite = resources.LoadSprite(path);
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_TRUE(sprite->rendererCache) << path;
+        EXPECT_FALSE(sprite->pixelsHeld()) << path;
+    }
+    // Loaded pictures are the drawing's from then on; nothing is left to make ahead.
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_EQ(renderer.offered.size(), 3u);
+}
+
+TEST_F(ResourceCache, NothingIsMadeAheadForADroppedLevelOrARendererThatWaitsForDrawing) {
+    eng::Resources resources(root);
+    resources.QueuePrefetch({"Texture/A", "Texture/B"});
+    resources.WaitForPrefetch();
+    UploadRecorder drawingOnly(false);
+    resources.UploadPrefetched(drawingOnly.uploader(), std::chrono::seconds(10));
+    EXPECT_EQ(drawingOnly.offered, std::vector<std::string>{"A"}) << "asked once a frame";
+    EXPECT_TRUE(resources.LoadSprite("Texture/A")->pixelsHeld()) << "left decoded for drawing";
+
+    resources.QueuePrefetch({"Texture/C"});
+    resources.WaitForPrefetch();
+    resources.DropPrefetched();
+    UploadRecorder renderer;
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_TRUE(renderer.offered.empty());
 }
 
 // Where the files come over the network (the browser), the folder is listed from the build's list
