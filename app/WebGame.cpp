@@ -135,7 +135,7 @@ WebGame::WebGame() {
     // snugglefillRequest({url, timeoutSeconds, maxBodyBytes, ...}): one request sent as the game
     // sends its own, for trying a server from the page; snugglefillRequest() lists the answers.
     console_->AddWithText("snugglefillRequest",
-                          [this](const std::string& spec) { return TryRequest(spec); });
+                          [this](const std::string& asked) { return TryRequest(asked); });
     // snugglefillOpenLevel(n): development, opens level n as the desktop's --level does.
     console_->AddWithText("snugglefillOpenLevel", [this](const std::string& level) {
         game::LevelLauncher::OpenLevel(*world_, std::stoi(level));
@@ -169,11 +169,11 @@ const char* OutcomeName(eng::HttpOutcome outcome) {
 
 }  // namespace
 
-std::string WebGame::TryRequest(const std::string& spec) {
-    if (spec.empty()) {
+std::string WebGame::TryRequest(const std::string& requestJson) {
+    if (requestJson.empty()) {
         return tried_.dump();
     }
-    const eng::Json asked = eng::Json::parse(spec);
+    const eng::Json asked = eng::Json::parse(requestJson);
     eng::HttpRequest request = eng::HttpRequest::Get(asked.at("url").get<std::string>());
     if (asked.value("method", "GET") == "POST") {
         request.method = eng::HttpMethod::Post;

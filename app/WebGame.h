@@ -42,7 +42,7 @@ class WebGame {
     // an orderly quit; shown again, it plays on.
     void PageHidden();
     void PageShown();
-    std::string TryRequest(const std::string& spec);
+    std::string TryRequest(const std::string& requestJson);
 
     eng::Log log_;
     eng::Settings settings_;
