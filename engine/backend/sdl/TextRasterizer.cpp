@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/backend/sdl/TextLayout.h"
+#include "engine/core/EngineError.h"
 
 namespace eng {
 
@@ -83,7 +84,19 @@ TTF_Font* TextRasterizer::Font(int pixelSize, bool bold) {
     if (fonts_.size() >= kMaxOpenFonts) {
         fonts_.clear();
     }
-    FontPtr font(TTF_OpenFontIndex(fontFile_.string().c_str(), pixelSize, 0));
+    // Every size opens the one mapped copy: a new size and its first glyphs read no file.
+    if (!fontBytes_) {
+        try {
+            fontBytes_.emplace(fontFile_);
+        } catch (const EngineError& e) {
+            log_.Error(std::string("text: the font could not be read: ") + e.what());
+            failed_ = true;
+            return nullptr;
+        }
+    }
+    const std::span<const std::uint8_t> bytes = fontBytes_->bytes();
+    FontPtr font(TTF_OpenFontIndexRW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize, 0));
     if (!font) {
         log_.Error("text: the font \"" + fontFile_.string() +
                    "\" could not be opened: " + TTF_GetError());

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/MappedFile.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Renderer.h"
@@ -27,7 +29,7 @@ struct TextBlock {
 };
 
 // Lays out and draws text with one font file (a collection's first face) through SDL2_ttf.
-// Fonts are opened per pixel size and weight and kept.
+// Fonts are opened per pixel size and weight and kept, all over one mapping of the file.
 class TextRasterizer {
   public:
     TextRasterizer(std::filesystem::path fontFile, Log& log);
@@ -55,6 +57,7 @@ class TextRasterizer {
 
     std::filesystem::path fontFile_;
     Log& log_;
+    std::optional<MappedFile> fontBytes_;  // before fonts_: they read it until they close
     bool ttfStarted_ = false;
     bool failed_ = false;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
