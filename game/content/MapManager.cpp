@@ -1,5 +1,6 @@
 #include "game/content/MapManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -69,10 +70,25 @@ void MapManager::PrepareLevel(int id) {
     auto& resources = world().Service<eng::Resources>();
     const std::string n = std::to_string(id);
     resources.QueueParse<LevelLayout>(LayoutPath(id), &LevelLayout::Parse);
-    resources.QueueTemplate(Singleton<UIManager>::Instance().UIPath + LevelScreen());
     // Only one level is readied at a time.
     resources.DropPrefetched();
     resources.QueuePrefetch(resources.PicturesUnder("Texture/MapLevel/" + n));
+    // The screen, board and tutorial the level opens with: their pictures too, or the level's
+    // first frame decodes every one not drawn before.
+    std::vector<std::string> screens{Singleton<UIManager>::Instance().UIPath + LevelScreen(),
+                                     kBoardTemplate};
+    if (HasTutorial(id)) {
+        screens.emplace_back(kGuidanceTemplate);
+    }
+    for (const std::string& screen : screens) {
+        try {
+            if (const auto parsed = resources.LoadTemplate(screen)) {
+                resources.QueuePrefetch(PicturesIn(parsed->root));
+            }
+        } catch (const eng::EngineError&) {
+            // Opening the level reports a broken screen.
+        }
+    }
     for (const std::string& animal : AnimalsOf(id)) {
         try {
             const auto piece = resources.LoadTemplate(kAnimalTemplates + animal);
@@ -144,6 +160,26 @@ std::vector<std::string> MapManager::SkeletonsIn(const eng::Json& node) {
             paths.insert(paths.end(), below.begin(), below.end());
         }
     }
+    return paths;
+}
+
+std::vector<std::string> MapManager::PicturesIn(const eng::Json& node) {
+    std::vector<std::string> paths;
+    const auto visit = [&paths](const auto& self, const eng::Json& value) -> void {
+        if (value.is_string()) {
+            const auto& text = value.get_ref<const std::string&>();
+            if (text.starts_with(kPictureFolder)) {
+                paths.push_back(text);
+            }
+        } else if (value.is_structured()) {
+            for (const auto& item : value) {
+                self(self, item);
+            }
+        }
+    };
+    visit(visit, node);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 

@@ -26,6 +26,13 @@ class MapManager : public eng::Behaviour {
     static inline eng::Ref<MapManager> instance;  // the first one created
     // Where the pieces' templates are, by animal name.
     static constexpr const char* kAnimalTemplates = "AnimationModel/";
+    // The board and the tutorial a level screen puts up; levels 1 and 2 carry the tutorial.
+    static constexpr const char* kBoardTemplate = "Prefabs/Button/LevelMap";
+    static constexpr const char* kGuidanceTemplate = "Prefabs/Guidance";
+    static bool HasTutorial(int level) { return static_cast<unsigned>(level - 1) < 2U; }
+    // Every picture a template names (strings under the picture folder), once each.
+    static std::vector<std::string> PicturesIn(const eng::Json& node);
+    static constexpr std::string_view kPictureFolder = "Texture/";
 
     std::string_view TypeName() const override { return "MapManager"; }
 

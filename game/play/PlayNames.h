@@ -15,8 +15,8 @@ namespace game {
 struct PlayNames {
     static constexpr const char* kBoard = "LevelMap(Clone)";
     static constexpr const char* kGuidance = "Guidance(Clone)";
-    static constexpr const char* kBoardTemplate = "Prefabs/Button/LevelMap";
-    static constexpr const char* kGuidanceTemplate = "Prefabs/Guidance";
+    static constexpr const char* kBoardTemplate = MapManager::kBoardTemplate;
+    static constexpr const char* kGuidanceTemplate = MapManager::kGuidanceTemplate;
     static constexpr const char* kAnimalTemplates = MapManager::kAnimalTemplates;
     static constexpr const char* kAnimal = "Animale";
     static constexpr const char* kFaceCell = "Image";
@@ -30,8 +30,7 @@ struct PlayNames {
     static bool IsBoardPiece(std::string_view name) {
         return !Contains(name, "Kua") && !Contains(name, "Ca");
     }
-    // Levels 1 and 2 carry the tutorial.
-    static bool HasTutorial(int level) { return static_cast<unsigned>(level - 1) < 2U; }
+    static bool HasTutorial(int level) { return MapManager::HasTutorial(level); }
 };
 
 }  // namespace game

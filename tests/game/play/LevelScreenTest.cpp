@@ -433,3 +433,51 @@ TEST(LevelSounds, BrokenSoundFilesAreLoggedOnceAndTheLevelStillOpens) {
     EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/Win.wav"), 1u);
     EXPECT_EQ(w.t.ErrorsContaining("broken sounds:Audio/LevelMusic.mp3"), 1u);
 }
+
+namespace {
+
+// Readying a level decodes the pictures of the screen it opens with as well as its own: the
+// level screen's, the board's and, on a tutorial level, the tutorial's.
+struct ReadiedScreenCase {
+    bool tablet;
+    int level;
+    bool tutorial;
+};
+
+class ReadiedScreen : public ::testing::TestWithParam<ReadiedScreenCase> {};
+
+TEST_P(ReadiedScreen, PicturesOfTheScreensTheLevelOpensWithAreDecodedAhead) {
+    const auto c = GetParam();
+    PlayWorld w(c.tablet);
+    w.map->PrepareLevel(c.level);
+    auto& resources = w.t.resources;
+    resources.WaitForPrefetch();
+    for (const char* path : {"Texture/UI/IconUndo", "Texture/UI/IconTimer", "Texture/UI/Panel"}) {
+        EXPECT_TRUE(resources.LoadSprite(path)->pixelsHeld()) << path;
+    }
+    EXPECT_EQ(resources.LoadSprite("Texture/UI/Hand")->pixelsHeld(), c.tutorial);
+    // Pictures no screen of the level names stay as they were.
+    EXPECT_FALSE(resources.LoadSprite("Texture/UI/Logo")->pixelsHeld());
+    EXPECT_EQ(w.t.ErrorsContaining(""), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReadiedScreen,
+                         ::testing::Values(ReadiedScreenCase{false, 1, true},
+                                           ReadiedScreenCase{false, 5, false},
+                                           ReadiedScreenCase{true, 2, true}));
+
+TEST(ReadiedScreen, PicturesInFindsEveryPictureNamedOnceWhereverItIs) {
+    const auto root = eng::Json::parse(R"({
+        "name": "Screen",
+        "components": [{"type": "Image", "sprite": "Texture/UI/Panel"}],
+        "children": [
+            {"components": [{"type": "Image", "sprite": "Texture/UI/Panel"},
+                            {"type": "Button", "states": ["Texture/UI/Pill", null, 3]}]},
+            {"components": [{"type": "Text", "text": "Textures/not a picture"}]}
+        ]
+    })");
+    EXPECT_EQ(game::MapManager::PicturesIn(root),
+              (std::vector<std::string>{"Texture/UI/Panel", "Texture/UI/Pill"}));
+}
+
+}  // namespace
