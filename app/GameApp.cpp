@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -76,23 +77,34 @@ class StoreMaintenance final : public eng::WorldSystem {
 
 // Pictures queued for decoding (the next level's, while a win shows or its button is held), a
 // little each frame where there is no decoder thread to do it; the decoded ones are made into
-// textures a little each frame too, so the level's first frame does not make them all.
+// textures in what is left of each frame, so the level's first frame does not make them all.
 class PictureDecoding final : public eng::WorldSystem {
   public:
     PictureDecoding(eng::Resources& resources, eng::Renderer& renderer)
         : resources_(resources), renderer_(renderer) {}
-    void OnEndFrame(eng::World&) override {
+    void OnEndFrame(eng::World& world) override {
         if (!resources_.decodesInBackground()) {
             resources_.DecodeQueued(std::chrono::microseconds(2000));
         }
+        using Micros = std::chrono::duration<double, std::micro>;
+        const Micros spent = std::chrono::steady_clock::now() - world.stepStartedAt();
+        // A frame may run a little past the usual ones (a busy machine's usual is longer).
+        const Micros budget = std::max(kFrameBudget, typicalFrame_ * 1.5);
+        typicalFrame_ = 0.9 * typicalFrame_ + 0.1 * spent;
+        const Micros left = budget - spent;
+        if (left.count() <= 0) {
+            return;  // a busy frame (a click that opened a screen) makes none
+        }
         resources_.UploadPrefetched(
             [this](const eng::Sprite& sprite) { return renderer_.UploadAhead(sprite); },
-            kUploadBudget);
+            std::chrono::duration_cast<std::chrono::microseconds>(left));
     }
 
   private:
-    // Small beside a frame: the screen on show keeps its pace while the next level gets ready.
-    static constexpr std::chrono::microseconds kUploadBudget{1000};
+    // A frame with uploads stays well inside a 120 Hz frame: the screen on show keeps its pace
+    // while the next level gets ready.
+    static constexpr std::chrono::duration<double, std::micro> kFrameBudget{4000};
+    std::chrono::duration<double, std::micro> typicalFrame_{kFrameBudget};
     eng::Resources& resources_;
     eng::Renderer& renderer_;
 };

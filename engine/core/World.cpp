@@ -228,6 +228,7 @@ void World::AddSystem(std::shared_ptr<WorldSystem> system) {
 }
 
 void World::Step(double deltaSeconds) {
+    stepStartedAt_ = std::chrono::steady_clock::now();
     ++frame_;
     deltaTime_ = deltaSeconds;
     time_ += deltaSeconds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -92,6 +93,9 @@ class World {
     double time() const { return time_; }
     double deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frame_; }
+    // When the frame being stepped began, on the machine's clock: for work that fits itself into
+    // what is left of a frame.
+    std::chrono::steady_clock::time_point stepStartedAt() const { return stepStartedAt_; }
     void AddSystem(std::shared_ptr<WorldSystem> system);
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
@@ -191,6 +195,7 @@ class World {
     double time_ = 0;
     double deltaTime_ = 0;
     std::uint64_t frame_ = 0;
+    std::chrono::steady_clock::time_point stepStartedAt_;
     bool drawing_ = false;
     bool quitRequested_ = false;
     bool inTeardown_ = false;

@@ -320,30 +320,45 @@ bool Resources::DecodeQueued(std::chrono::microseconds budget) {
     return decoder_.DecodeSome(budget);
 }
 
-void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microseconds budget) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::shared_ptr<PendingPicture>> pending;
+void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::shared_ptr<const Sprite>> waiting;
     {
         const std::lock_guard guard(readyLock_);
-        pending.reserve(pendingPictures_.size());
         for (const auto& [path, picture] : pendingPictures_) {
-            pending.push_back(picture);
+            if (!picture->done.load(std::memory_order_acquire) || picture->dropped) {
+                continue;
+            }
+            const std::shared_ptr<const Sprite>& sprite = picture->sprite;
+            // Only decoded ones: decoding here would cost the frame what the upload saves.
+            if (sprite && !sprite->rendererCache && sprite->pixelsHeld()) {
+                waiting.push_back(sprite);
+            }
         }
     }
-    for (const auto& picture : pending) {
-        if (!picture->done.load(std::memory_order_acquire) || picture->dropped) {
-            continue;
-        }
-        const std::shared_ptr<const Sprite>& sprite = picture->sprite;
-        // Only decoded ones: decoding here would cost the frame what the upload saves.
-        if (!sprite || sprite->rendererCache || !sprite->pixelsHeld()) {
-            continue;
+    // Small first: many of them fit where one large one would not.
+    std::stable_sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+        return a->decodedBytes() < b->decodedBytes();
+    });
+    const auto deadline = Clock::now() + timeLeft;
+    for (const auto& sprite : waiting) {
+        const auto bytes = static_cast<double>(sprite->decodedBytes());
+        const auto likely = std::chrono::duration<double, std::nano>(bytes * uploadNanosPerByte_);
+        const auto start = Clock::now();
+        if (start + std::chrono::duration_cast<Clock::duration>(likely) > deadline) {
+            return;
         }
         if (!upload(*sprite)) {
             return;
         }
-        if (std::chrono::steady_clock::now() - start >= budget) {
-            return;
+        // What uploads cost here, learnt from the large ones (a small one's cost is mostly the
+        // call): the next estimates follow the machine. One slow upload (the machine busy
+        // elsewhere) must not stop the rest for good.
+        if (sprite->decodedBytes() >= kLearnFromBytes) {
+            const double took =
+                std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            uploadNanosPerByte_ = std::min(kSlowestUploadNanosPerByte,
+                                           0.75 * uploadNanosPerByte_ + 0.25 * took / bytes);
         }
     }
 }

@@ -60,11 +60,12 @@ class Resources {
     // Decodes queued pictures (and does queued parsing) on this thread until `budget` has
     // passed; true while more wait.
     bool DecodeQueued(std::chrono::microseconds budget);
-    // Hands prefetched pictures that are decoded and have no texture yet to `upload`, until
-    // `budget` has passed (at least one), so their level's first frame finds them made. An
+    // Hands prefetched pictures that are decoded and have no texture yet to `upload`, smallest
+    // first, each only when what it likely costs (learnt from the uploads before) fits in
+    // `timeLeft`, so their level's first frame finds them made and no frame runs long for them. An
     // upload that gives false (a renderer that makes textures only when drawing) ends it.
     using Uploader = std::function<bool(const Sprite& sprite)>;
-    void UploadPrefetched(const Uploader& upload, std::chrono::microseconds budget);
+    void UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft);
     bool decodesInBackground() const { return decoder_.background(); }
     // Blocks until every queued picture is decoded (tests and benchmarks).
     void WaitForPrefetch() { decoder_.Wait(); }
@@ -171,6 +172,10 @@ class Resources {
     // Prefetched pictures not yet loaded.
     struct PendingPicture;
     std::map<std::string, std::shared_ptr<PendingPicture>> pendingPictures_;
+    // A texture upload's cost per decoded byte; starts at what a slow phone takes.
+    static constexpr double kSlowestUploadNanosPerByte = 2.0;
+    static constexpr std::size_t kLearnFromBytes = 64u << 10;
+    double uploadNanosPerByte_ = 1.0;
     // Most recently used first.
     std::list<std::shared_ptr<const Sprite>> recent_;
     std::size_t keepLimit_;

@@ -149,18 +149,23 @@ class UploadRecorder final : public eng::Renderer {
 
 TEST_F(ResourceCache, PrefetchedPicturesHaveTheirTexturesBeforeTheyAreLoaded) {
     eng::Resources resources(root);
-    resources.QueuePrefetch({"Texture/A", "Texture/B", "Texture/C"});
+    // A megabyte decoded: more than a millisecond's upload on a phone.
+    resources.Mount("package", {{"Texture/Big.png", Png(512, 512, 10)}});
+    resources.QueuePrefetch({"Texture/Big", "Texture/A", "Texture/B", "Texture/C"});
     resources.WaitForPrefetch();
 
-    // No time left: one a frame, so a frame never makes more than one beyond its budget.
+    // No time left in the frame: none.
     UploadRecorder renderer;
     resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0));
-    EXPECT_EQ(renderer.offered, std::vector<std::string>{"A"});
-    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_TRUE(renderer.offered.empty());
+    // A millisecond: the small ones first, the large one waits for a frame with room.
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::milliseconds(1));
     EXPECT_EQ(renderer.offered, (std::vector<std::string>{"A", "B", "C"}));
+    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_EQ(renderer.offered, (std::vector<std::string>{"A", "B", "C", "Big"}));
     EXPECT_TRUE(renderer.hadPixels) << "only decoded pictures are offered";
     resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
-    EXPECT_EQ(renderer.offered.size(), 3u) << "each is made once";
+    EXPECT_EQ(renderer.offered.size(), 4u) << "each is made once";
 
     // The level's load finds them made, their pixels let go.
     for (const char* path : {"Texture/A", "Texture/B", "Texture/C"}) {
@@ -171,7 +176,7 @@ TEST_F(ResourceCache, PrefetchedPicturesHaveTheirTexturesBeforeTheyAreLoaded) {
     }
     // Loaded pictures are the drawing's from then on; nothing is left to make ahead.
     resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
-    EXPECT_EQ(renderer.offered.size(), 3u);
+    EXPECT_EQ(renderer.offered.size(), 4u);
 }
 
 TEST_F(ResourceCache, NothingIsMadeAheadForADroppedLevelOrARendererThatWaitsForDrawing) {
