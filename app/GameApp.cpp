@@ -101,9 +101,9 @@ class PictureDecoding final : public eng::WorldSystem {
     }
 
   private:
-    // A frame with uploads stays well inside a 120 Hz frame: the screen on show keeps its pace
-    // while the next level gets ready.
-    static constexpr std::chrono::duration<double, std::micro> kFrameBudget{4000};
+    // A frame with uploads stays inside a 120 Hz frame: the screen on show keeps its pace while
+    // the next level gets ready.
+    static constexpr std::chrono::duration<double, std::micro> kFrameBudget{7000};
     std::chrono::duration<double, std::micro> typicalFrame_{kFrameBudget};
     eng::Resources& resources_;
     eng::Renderer& renderer_;
