@@ -90,21 +90,27 @@ class PictureDecoding final : public eng::WorldSystem {
         const Micros spent = std::chrono::steady_clock::now() - world.stepStartedAt();
         // A frame may run a little past the usual ones (a busy machine's usual is longer).
         const Micros budget = std::max(kFrameBudget, typicalFrame_ * 1.5);
+        const bool quiet = spent <= typicalFrame_ * 1.25;
         typicalFrame_ = 0.9 * typicalFrame_ + 0.1 * spent;
-        const Micros left = budget - spent;
-        if (left.count() <= 0) {
+        // One too large for any frame goes in a quiet frame, not in its level's first.
+        const bool evenOneTooLong = waitingFrames_ >= kPatienceFrames && quiet;
+        const Micros left = std::max(Micros::zero(), budget - spent);
+        if (left == Micros::zero() && !evenOneTooLong) {
             return;  // a busy frame (a click that opened a screen) makes none
         }
-        resources_.UploadPrefetched(
+        const bool waiting = resources_.UploadPrefetched(
             [this](const eng::Sprite& sprite) { return renderer_.UploadAhead(sprite); },
-            std::chrono::duration_cast<std::chrono::microseconds>(left));
+            std::chrono::duration_cast<std::chrono::microseconds>(left), evenOneTooLong);
+        waitingFrames_ = waiting ? waitingFrames_ + 1 : 0;
     }
 
   private:
     // A frame with uploads stays inside a 120 Hz frame: the screen on show keeps its pace while
     // the next level gets ready.
     static constexpr std::chrono::duration<double, std::micro> kFrameBudget{7000};
+    static constexpr int kPatienceFrames = 2;
     std::chrono::duration<double, std::micro> typicalFrame_{kFrameBudget};
+    int waitingFrames_ = 0;
     eng::Resources& resources_;
     eng::Renderer& renderer_;
 };

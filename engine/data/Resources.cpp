@@ -320,7 +320,8 @@ bool Resources::DecodeQueued(std::chrono::microseconds budget) {
     return decoder_.DecodeSome(budget);
 }
 
-void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft) {
+bool Resources::UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft,
+                                 bool evenOneTooLong) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::shared_ptr<const Sprite>> waiting;
     {
@@ -341,15 +342,18 @@ void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microsecon
         return a->decodedBytes() < b->decodedBytes();
     });
     const auto deadline = Clock::now() + timeLeft;
+    bool first = true;
     for (const auto& sprite : waiting) {
         const auto bytes = static_cast<double>(sprite->decodedBytes());
         const auto likely = std::chrono::duration<double, std::nano>(bytes * uploadNanosPerByte_);
         const auto start = Clock::now();
-        if (start + std::chrono::duration_cast<Clock::duration>(likely) > deadline) {
-            return;
+        const bool fits = start + std::chrono::duration_cast<Clock::duration>(likely) <= deadline;
+        if (!fits && !(first && evenOneTooLong)) {
+            return true;
         }
+        first = false;
         if (!upload(*sprite)) {
-            return;
+            return false;
         }
         // What uploads cost here, learnt from the large ones (a small one's cost is mostly the
         // call): the next estimates follow the machine. One slow upload (the machine busy
@@ -361,6 +365,7 @@ void Resources::UploadPrefetched(const Uploader& upload, std::chrono::microsecon
                                            0.75 * uploadNanosPerByte_ + 0.25 * took / bytes);
         }
     }
+    return false;
 }
 
 std::vector<std::string> Resources::PicturesUnder(const std::string& folder) const {

@@ -62,10 +62,13 @@ class Resources {
     bool DecodeQueued(std::chrono::microseconds budget);
     // Hands prefetched pictures that are decoded and have no texture yet to `upload`, smallest
     // first, each only when what it likely costs (learnt from the uploads before) fits in
-    // `timeLeft`, so their level's first frame finds them made and no frame runs long for them. An
-    // upload that gives false (a renderer that makes textures only when drawing) ends it.
+    // `timeLeft`, so their level's first frame finds them made and no frame runs long for them;
+    // `evenOneTooLong` sends the first one all the same (one too large for any frame goes in a
+    // quiet one rather than in its level's first). True while some wait for more room. An upload
+    // that gives false (a renderer that makes textures only when drawing) ends it.
     using Uploader = std::function<bool(const Sprite& sprite)>;
-    void UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft);
+    bool UploadPrefetched(const Uploader& upload, std::chrono::microseconds timeLeft,
+                          bool evenOneTooLong = false);
     bool decodesInBackground() const { return decoder_.background(); }
     // Blocks until every queued picture is decoded (tests and benchmarks).
     void WaitForPrefetch() { decoder_.Wait(); }

@@ -156,12 +156,12 @@ TEST_F(ResourceCache, PrefetchedPicturesHaveTheirTexturesBeforeTheyAreLoaded) {
 
     // No time left in the frame: none.
     UploadRecorder renderer;
-    resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0));
+    EXPECT_TRUE(resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0)));
     EXPECT_TRUE(renderer.offered.empty());
     // A millisecond: the small ones first, the large one waits for a frame with room.
-    resources.UploadPrefetched(renderer.uploader(), std::chrono::milliseconds(1));
+    EXPECT_TRUE(resources.UploadPrefetched(renderer.uploader(), std::chrono::milliseconds(1)));
     EXPECT_EQ(renderer.offered, (std::vector<std::string>{"A", "B", "C"}));
-    resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
+    EXPECT_FALSE(resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10)));
     EXPECT_EQ(renderer.offered, (std::vector<std::string>{"A", "B", "C", "Big"}));
     EXPECT_TRUE(renderer.hadPixels) << "only decoded pictures are offered";
     resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
@@ -177,6 +177,25 @@ TEST_F(ResourceCache, PrefetchedPicturesHaveTheirTexturesBeforeTheyAreLoaded) {
     // Loaded pictures are the drawing's from then on; nothing is left to make ahead.
     resources.UploadPrefetched(renderer.uploader(), std::chrono::seconds(10));
     EXPECT_EQ(renderer.offered.size(), 4u);
+}
+
+// A picture too large for any frame's room goes when the caller says the frame is a quiet one,
+// alone: the next one waits again.
+TEST_F(ResourceCache, APictureTooLargeForAnyFrameGoesWhenAskedAndAlone) {
+    eng::Resources resources(root);
+    resources.Mount("package", {{"Texture/Big.png", Png(512, 512, 10)},
+                                {"Texture/Bigger.png", Png(512, 600, 10)}});
+    resources.QueuePrefetch({"Texture/Bigger", "Texture/Big"});
+    resources.WaitForPrefetch();
+    UploadRecorder renderer;
+    EXPECT_TRUE(resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0)));
+    EXPECT_TRUE(renderer.offered.empty());
+    EXPECT_TRUE(
+        resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0), true));
+    EXPECT_EQ(renderer.offered, std::vector<std::string>{"Big"});
+    EXPECT_FALSE(
+        resources.UploadPrefetched(renderer.uploader(), std::chrono::microseconds(0), true));
+    EXPECT_EQ(renderer.offered, (std::vector<std::string>{"Big", "Bigger"}));
 }
 
 TEST_F(ResourceCache, NothingIsMadeAheadForADroppedLevelOrARendererThatWaitsForDrawing) {
