@@ -7,6 +7,7 @@
 //                                       button in the chapter screen, and "next level" on the
 //                                       win panel; memory after playing on to level 80
 //   bench_level_probe DATA_DIR --frame LEVEL   only that level's frame time
+// SNUGGLEFILL_PERF_CONTROL and SNUGGLEFILL_PERF_OPENS let perf sample only the opens (README).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +61,33 @@ double RssMb() {
     return 0;
 }
 
+// With SNUGGLEFILL_PERF_CONTROL naming the control fifo of `perf record -D -1 --control
+// fifo:PATH`, perf samples only the opens (the frames from the action until the board shows).
+class PerfWindow {
+  public:
+    PerfWindow() {
+        if (const char* fifo = std::getenv("SNUGGLEFILL_PERF_CONTROL")) {
+            control_.open(fifo);
+        }
+    }
+    // Which opens: "first" or "warm" (SNUGGLEFILL_PERF_OPENS), all when unset.
+    bool armed = true;
+    void Enable() {
+        if (armed) {
+            Send("enable");
+        }
+    }
+    void Disable() { Send("disable"); }
+
+  private:
+    void Send(const char* command) {
+        if (control_.is_open()) {
+            control_ << command << std::endl;
+        }
+    }
+    std::ofstream control_;
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -75,6 +103,7 @@ struct OpenCost {
 
 struct Probe {
     app::GameApp game;
+    PerfWindow perf;
 
     explicit Probe(const app::AppOptions& options) : game(options) {
         game.Prepare();
@@ -107,6 +136,7 @@ struct Probe {
         for (; frames < 6 && !Shown(kBoard); ++frames) {
             total += StepMs();
         }
+        perf.Disable();
         if (!Shown(kBoard)) {
             throw std::runtime_error("the level's board did not appear");
         }
@@ -156,6 +186,7 @@ struct Probe {
         cost.action = std::max(0.0, StepMs() - chapterFrame);
         FrameMs(kPressFrames - 1);
         game.input().QueuePointerUp(0, at);
+        perf.Enable();
         cost.open = UntilBoard(StepMs());
         return cost;
     }
@@ -229,8 +260,12 @@ void Player(Probe& probe) {
     probe.Tap("PlayGame");
     probe.Tap("PlayButton");
     double worstPress = 0;
+    const char* only = std::getenv("SNUGGLEFILL_PERF_OPENS");
+    const std::string perfOpens = only ? only : "";
     for (const int level : {1, 38, 80}) {
+        probe.perf.armed = perfOpens != "warm";
         const OpenCost first = probe.TapOpen(level);
+        probe.perf.armed = perfOpens != "first";
         worstPress = std::max(worstPress, first.action);
         std::printf("tap_first_%d %.3f\n", level, first.open);
         if (level == 1) {
