@@ -238,18 +238,22 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
 }
 
 void Resources::KeepRecent(const std::shared_ptr<const Sprite>& sprite) {
-    if (const auto it = std::find(recent_.begin(), recent_.end(), sprite); it != recent_.end()) {
-        recent_.splice(recent_.begin(), recent_, it);
+    if (const auto it = recentAt_.find(sprite.get()); it != recentAt_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second);
         return;
     }
     recent_.push_front(sprite);
+    recentAt_.emplace(sprite.get(), recent_.begin());
     keptBytes_ += sprite->decodedBytes();
     while (keptBytes_ > keepLimit_ && recent_.size() > 1) {
         keptBytes_ -= recent_.back()->decodedBytes();
+        recentAt_.erase(recent_.back().get());
         recent_.pop_back();
     }
-    // Forget the paths of pictures nobody holds any more.
-    std::erase_if(sprites_, [](const auto& entry) { return entry.second.expired(); });
+    if (sprites_.size() >= sweepSpritesAt_) {
+        std::erase_if(sprites_, [](const auto& entry) { return entry.second.expired(); });
+        sweepSpritesAt_ = std::max(kFirstSpriteSweep, 2 * sprites_.size());
+    }
 }
 
 void Resources::Prefetch(const std::vector<std::string>& picturePaths) {
@@ -510,6 +514,8 @@ void Resources::Mount(std::string packageName,
     // What is loaded from now on may come from the package; what is held stays as it is.
     sprites_.clear();
     recent_.clear();
+    recentAt_.clear();
+    sweepSpritesAt_ = kFirstSpriteSweep;
     keptBytes_ = 0;
     clips_.clear();
     made_.clear();

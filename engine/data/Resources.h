@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -179,8 +180,13 @@ class Resources {
     static constexpr double kSlowestUploadNanosPerByte = 2.0;
     static constexpr std::size_t kLearnFromBytes = 64u << 10;
     double uploadNanosPerByte_ = 1.0;
-    // Most recently used first.
+    // Most recently used first, with where each one is in the list.
     std::list<std::shared_ptr<const Sprite>> recent_;
+    std::unordered_map<const Sprite*, std::list<std::shared_ptr<const Sprite>>::iterator> recentAt_;
+    // Paths of pictures nobody holds are forgotten when the table has doubled since the last
+    // sweep: a level's hundred loads do not each walk the table.
+    std::size_t sweepSpritesAt_ = kFirstSpriteSweep;
+    static constexpr std::size_t kFirstSpriteSweep = 64;
     std::size_t keepLimit_;
     std::size_t keptBytes_ = 0;
     std::set<std::string> silencedClips_;
