@@ -360,7 +360,7 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
 }
 
 bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* texture,
-                                 const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<SDL_Vertex>& unsnapped,
                                  const ClipRegion& region) {
     const std::vector<std::uint32_t>& indices = command.indices;
     if (!software_ || indices.empty() || indices.size() % 6 != 0) {
@@ -369,11 +369,18 @@ bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* textur
     std::vector<RectQuad> quads;
     quads.reserve(indices.size() / 6);
     for (std::size_t i = 0; i < indices.size(); i += 6) {
-        const std::optional<RectQuad> quad = AsRectQuad(vertices, &indices[i], texture != nullptr);
+        const std::optional<RectQuad> quad = AsRectQuad(unsnapped, &indices[i], texture != nullptr);
         if (!quad) {
             return false;
         }
         quads.push_back(*quad);
+    }
+    // SDL cuts a rectangle's position and size to whole pixels each on its own, so two pieces
+    // that meet at a fraction (a nine-sliced panel at a tablet's scale) leave a pixel between
+    // them. Corners rounded to whole pixels meet exactly.
+    std::vector<SDL_Vertex> vertices = unsnapped;
+    for (SDL_Vertex& v : vertices) {
+        v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
     const SDL_Vertex& first = vertices.front();
     const auto drawAsTriangles = [&](const RectQuad& quad) {
@@ -401,6 +408,9 @@ bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* textur
         const SDL_Vertex& b = vertices[quad.bottomRight];
         const SDL_FRect to{a.position.x, a.position.y, b.position.x - a.position.x,
                            b.position.y - a.position.y};
+        if (!(to.w > 0) || !(to.h > 0)) {
+            continue;  // narrower than a pixel: it covers none
+        }
         const SDL_Color c = a.color;
         if (!texture) {
             if (c.a != 255) {

@@ -167,6 +167,31 @@ TEST_F(HeadlessDrawing, APictureUploadedAheadIsATextureBeforeItsFirstFrame) {
     EXPECT_FALSE(LoggedError());
 }
 
+// Pieces of a picture that meet at a fraction of a pixel (a nine-sliced panel at a tablet's
+// scale) meet without a pixel between them, coloured or textured, stretched or not.
+TEST_F(HeadlessDrawing, PiecesThatMeetAtAFractionLeaveNoGap) {
+    const auto red =
+        std::make_shared<eng::Sprite>("Red", 2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
+    std::vector<eng::DrawCommand> pieces;
+    for (const float top : {10.0f, 40.0f, 70.0f}) {
+        const bool textured = top > 10;
+        // The middle row's pieces are drawn from a texture, the top row's are colour; the bottom
+        // row's edges fall on different fractions.
+        const float a = top > 40 ? 10.5f : 10.6f;
+        const float b = top > 40 ? 31.5f : 30.3f;
+        const float c = top > 40 ? 52.49f : 50.9f;
+        const std::shared_ptr<const eng::Sprite> sprite = textured ? red : nullptr;
+        pieces.push_back(Quad({a, top, b - a, 20}, {1, 0, 0, 1}, sprite));
+        pieces.push_back(Quad({b, top, c - b, 20}, {1, 0, 0, 1}, sprite));
+    }
+    const Shot shot = Draw(pieces, "meeting-pieces");
+    for (const int row : {20, 50, 80}) {
+        for (int x = 12; x < 50; ++x) {
+            EXPECT_EQ(shot.At(x, row), kRedPixel) << "x " << x << ", row " << row;
+        }
+    }
+}
+
 TEST_F(HeadlessDrawing, RotatedQuadTurnsAboutItsCentre) {
     // 80 wide and 20 high, centred on (100, 75), turned upright.
     const Shot shot = Draw({RotatedQuad({60, 65, 80, 20}, 90, kBlue)}, "rotated");
