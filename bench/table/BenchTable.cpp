@@ -1,7 +1,9 @@
 // The start-up, drawing and memory table: every row measured against its reference in the same
 // run, interleaved, medians of --runs runs (31 unless told). The floor is bench_floor, a bare
-// SDL2 program built beside this one; windowed rows run under a private Xvfb display.
-//   bench_table [--runs N]
+// SDL2 program built beside this one; windowed rows run under a private Xvfb display. The peer is
+// another engine's headless build starting an empty 2D project (Debian's godot3-server when it is
+// installed, or --peer PROGRAM); without one its row says so.
+//   bench_table [--runs N] [--peer PROGRAM]
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -152,13 +155,28 @@ std::string Ratio(double v) {
     return text;
 }
 
+// An empty 2D project for the peer: one scene with one node.
+fs::path WritePeerProject(const fs::path& work) {
+    const fs::path project = work / "peer-project";
+    fs::create_directories(project);
+    std::ofstream(project / "project.godot") << "config_version=4\n\n[application]\n\n"
+                                                "config/name=\"Empty\"\n"
+                                                "run/main_scene=\"res://main.tscn\"\n";
+    std::ofstream(project / "main.tscn") << "[gd_scene format=2]\n\n"
+                                            "[node name=\"Main\" type=\"Node2D\"]\n";
+    return project;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 31;
+    std::string peer = fs::exists("/usr/bin/godot3-server") ? "/usr/bin/godot3-server" : "";
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--runs") {
             runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::string(argv[i]) == "--peer") {
+            peer = argv[i + 1];
         }
     }
     try {
@@ -176,6 +194,16 @@ int main(int argc, char** argv) {
         const Pair headless =
             Interleave(runs, {game, "--headless", "--frames", "1", "--data-dir", data},
                        {floor, "--software"}, {}, offscreen);
+
+        // The peer starts its project and quits after its first frame, as the game does.
+        std::optional<Pair> peerPair;
+        if (!peer.empty()) {
+            const fs::path project = WritePeerProject(work);
+            const Env peerEnv = {"HOME=" + (work / "peer-home").string(), "LANG=en_US.UTF-8"};
+            fs::create_directories(work / "peer-home");
+            peerPair = Interleave(runs, {game, "--headless", "--frames", "1", "--data-dir", data},
+                                  {peer, "--path", project.string(), "--quit"}, {}, peerEnv);
+        }
 
         const Xvfb display(97);
         const Env windowed = {display.env(), "SDL_AUDIODRIVER=dummy"};
@@ -205,8 +233,8 @@ int main(int argc, char** argv) {
         const double wMs = Median(window.gameMs), wFloor = Median(window.floorMs);
         const double wMb = Median(window.gameMb), wFloorMb = Median(window.floorMb);
 
-        std::printf("bench_table: medians of %d interleaved runs; peer column not measured\n\n",
-                    runs);
+        std::printf("bench_table: medians of %d interleaved runs; peer: %s\n\n", runs,
+                    peer.empty() ? "none installed, not measured" : peer.c_str());
         std::printf("| %-52s | %-24s | %-22s | %-22s | %-4s |\n", "measure", "this build",
                     "reference", "goal", "met");
         std::printf("|%s|%s|%s|%s|%s|\n", std::string(54, '-').c_str(),
@@ -215,6 +243,15 @@ int main(int argc, char** argv) {
         Row("headless cold start to quit after frame 1",
             Fixed(hMs, "ms") + " = " + Ratio(hMs / hFloor), "floor " + Fixed(hFloor, "ms"),
             "<= 2.5x floor", hMs / hFloor <= 2.5);
+        if (peerPair) {
+            const double ours = Median(peerPair->gameMs), other = Median(peerPair->floorMs);
+            Row("  against the peer's empty 2D project, headless",
+                Fixed(ours, "ms") + " = " + Ratio(ours / other), "peer " + Fixed(other, "ms"),
+                "<= 0.3x peer", ours / other <= 0.3);
+        } else {
+            Row("  against the peer's empty 2D project, headless", "not measured", "no peer",
+                "<= 0.3x peer", false);
+        }
         Row("its peak memory", Fixed(hMb, "MB") + " = " + Ratio(hMb / hFloorMb),
             "floor " + Fixed(hFloorMb, "MB"), "<= 2.0x floor", hMb / hFloorMb <= 2.0);
         Row("cold start in a window (Xvfb), first frame drawn",
