@@ -82,9 +82,16 @@ void MapManager::PrepareLevel(int id) {
     }
     for (const std::string& screen : screens) {
         try {
-            if (const auto parsed = resources.LoadTemplate(screen)) {
-                resources.QueuePrefetch(PicturesIn(parsed->root));
+            // Templates are kept for the run: their picture lists are read once.
+            auto known = screenPictures_.find(screen);
+            if (known == screenPictures_.end()) {
+                const auto parsed = resources.LoadTemplate(screen);
+                if (!parsed) {
+                    continue;
+                }
+                known = screenPictures_.emplace(screen, PicturesIn(parsed->root)).first;
             }
+            resources.QueuePrefetch(known->second);
         } catch (const eng::EngineError&) {
             // Opening the level reports a broken screen.
         }

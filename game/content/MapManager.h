@@ -82,6 +82,8 @@ class MapManager : public eng::Behaviour {
     std::vector<std::string> AnimalsOf(int id) const;
     // The skeleton paths a piece template's animals are drawn with.
     static std::vector<std::string> SkeletonsIn(const eng::Json& node);
+    // The pictures each screen a level opens with names, by template path.
+    std::map<std::string, std::vector<std::string>> screenPictures_;
 };
 
 }  // namespace game

@@ -360,8 +360,7 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
 }
 
 bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* texture,
-                                 const std::vector<SDL_Vertex>& unsnapped,
-                                 const ClipRegion& region) {
+                                 std::vector<SDL_Vertex>& vertices, const ClipRegion& region) {
     const std::vector<std::uint32_t>& indices = command.indices;
     if (!software_ || indices.empty() || indices.size() % 6 != 0) {
         return false;
@@ -369,7 +368,7 @@ bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* textur
     std::vector<RectQuad> quads;
     quads.reserve(indices.size() / 6);
     for (std::size_t i = 0; i < indices.size(); i += 6) {
-        const std::optional<RectQuad> quad = AsRectQuad(unsnapped, &indices[i], texture != nullptr);
+        const std::optional<RectQuad> quad = AsRectQuad(vertices, &indices[i], texture != nullptr);
         if (!quad) {
             return false;
         }
@@ -377,8 +376,7 @@ bool SdlRenderer::DrawRectangles(const DrawCommand& command, SDL_Texture* textur
     }
     // SDL cuts a rectangle's position and size to whole pixels each on its own, so two pieces
     // that meet at a fraction (a nine-sliced panel at a tablet's scale) leave a pixel between
-    // them. Corners rounded to whole pixels meet exactly.
-    std::vector<SDL_Vertex> vertices = unsnapped;
+    // them. Corners rounded to whole pixels meet exactly. From here on every quad is drawn here.
     for (SDL_Vertex& v : vertices) {
         v.position = {std::round(v.position.x), std::round(v.position.y)};
     }

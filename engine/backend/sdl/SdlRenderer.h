@@ -71,8 +71,10 @@ class SdlRenderer final : public Renderer {
 
   private:
     void DrawTriangles(const DrawCommand& command);
+    // Draws the command when all its quads are upright rectangles, rounding their corners to
+    // whole pixels in `vertices`; false, with `vertices` untouched, when they are not.
     bool DrawRectangles(const DrawCommand& command, SDL_Texture* texture,
-                        const std::vector<SDL_Vertex>& vertices, const ClipRegion& region);
+                        std::vector<SDL_Vertex>& vertices, const ClipRegion& region);
     std::unique_ptr<SDL_Texture, SdlDeleter> MakeScaledCopy(const ScaledCopyKey& key);
     void DrawText(const DrawCommand& command);
     SDL_Texture* TextureFor(const Sprite& sprite);
